@@ -1,0 +1,3 @@
+#include "CustomSlider.h"
+
+void CustomSlider::setTextBoxText(const juce::String&) {}

@@ -1,0 +1,3 @@
+#include "MainComponent.h"
+
+void MainComponent::handleIncomingMidiMessage(juce::MidiInput*, const juce::MidiMessage&) {}

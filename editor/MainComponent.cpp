@@ -1,0 +1,91 @@
+#include "MainComponent.h"
+
+#include "core/ScreenFit.h"
+
+#include <cstring>
+
+MainComponent::MainComponent() : MainComponent(createSystemMidiPorts(), createNativeFileDialogs())
+{
+}
+
+MainComponent::MainComponent(std::unique_ptr<MidiPortSystem> ports,
+                             std::unique_ptr<FileDialogs> dialogs)
+    : currentDirectory(juce::File::getSpecialLocation(juce::File::userHomeDirectory).getFullPathName()),
+      midiPorts(std::move(ports)),
+      fileDialogs(std::move(dialogs))
+{
+    setupSettingsStorage();
+    loadSettings();
+
+    juce::Desktop::getInstance().getDefaultLookAndFeel().setDefaultSansSerifTypefaceName("Arial");
+
+    firmwareMajor = 0;
+    firmwareMinor = 0;
+    for (auto& b : programParams)
+        b = 0;
+    for (auto& b : systemParams)
+        b = 0;
+    std::memset(static_cast<void*>(paramDescriptors), 0, sizeof(paramDescriptors));
+
+    setSize(1024, 715);
+    addKeyListener(this);
+    fitWindowToScreen();
+
+    for (auto& page : pages)
+        placePage(page);
+
+    showPage(mainPage);
+    buildControls();
+    startTimer(7, 200);
+}
+
+MainComponent::~MainComponent()
+{
+    saveSettings();
+    stopTimer(7);
+    removeKeyListener(this);
+}
+
+void MainComponent::fitWindowToScreen()
+{
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    if (display == nullptr)
+        return;
+
+    const auto factor = screenFitScale(display->userArea.getWidth(), display->userArea.getHeight(),
+                                       display->scale,
+                                       juce::Desktop::getInstance().getGlobalScaleFactor());
+    if (factor)
+        juce::Desktop::getInstance().setGlobalScaleFactor(*factor);
+}
+
+void MainComponent::placePage(juce::Component& page)
+{
+    page.setBounds(0, 78, 1024, 637);
+    addAndMakeVisible(page);
+}
+
+void MainComponent::showPage(int page)
+{
+    for (auto& p : pages)
+        p.setVisible(false);
+
+    pages[page].setVisible(true);
+    currentPage = page;
+}
+
+void MainComponent::buildControls()
+{
+    rotarySimLayout = true;
+    drumModeLayout = true;
+    bassEnhancerLayout = true;
+    programParams[97] = 3;
+}
+
+bool MainComponent::keyPressed(const juce::KeyPress&, juce::Component*)
+{
+    // Keys that no control inside the editor used stop here rather than reaching the window.
+    return true;
+}
+
+void MainComponent::resized() {}

@@ -1,0 +1,174 @@
+#pragma once
+
+#include "../controls/CustomAlertWindow.h"
+#include "../controls/CustomComboBox.h"
+#include "../controls/CustomSlider.h"
+#include "../controls/NumericLabel.h"
+#include "FileDialogs.h"
+#include "core/MidiPorts.h"
+#include "core/ParamDescriptor.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+// The four pages; the index of MainComponent::pages and MainComponent::menuButtons.
+enum Page
+{
+    mainPage = 0,
+    eqPage = 1,
+    rotaryPage = 2,
+    systemPage = 3
+};
+
+// The editor: owns every control, the device link, the parameter bytes and the settings.
+// Its operations are spread over the .cpp files of this folder, one file per concern.
+class MainComponent final : public juce::Component,
+                            public juce::MessageListener,
+                            public juce::MidiInputCallback,
+                            public juce::KeyListener,
+                            public juce::Slider::Listener,
+                            public juce::Label::Listener,
+                            public juce::ComboBox::Listener,
+                            public juce::Button::Listener,
+                            public juce::MultiTimer
+{
+public:
+    // The editor as the program runs it: the operating system's MIDI ports and native dialogs.
+    MainComponent();
+    // The same editor on other ports and dialogs (tests hand in virtual ones).
+    MainComponent(std::unique_ptr<MidiPortSystem> ports, std::unique_ptr<FileDialogs> dialogs);
+    ~MainComponent() override;
+
+    //==============================================================================
+    // juce::Component
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+    // juce::MessageListener
+    void handleMessage(const juce::Message& message) override;
+
+    // juce::MidiInputCallback (runs on the MIDI input thread)
+    void handleIncomingMidiMessage(juce::MidiInput* source,
+                                   const juce::MidiMessage& message) override;
+
+    // juce::KeyListener
+    bool keyPressed(const juce::KeyPress& key, juce::Component* originatingComponent) override;
+
+    // Control listeners
+    void sliderValueChanged(juce::Slider* slider) override;
+    void labelTextChanged(juce::Label* label) override;
+    void comboBoxChanged(juce::ComboBox* comboBox) override;
+    void buttonClicked(juce::Button* button) override;
+
+    // juce::MultiTimer
+    void timerCallback(int timerID) override;
+
+    //==============================================================================
+    // Main component
+    void buildControls();
+    void showPage(int page);
+
+    //==============================================================================
+    // Settings file
+    void setupSettingsStorage();
+    void loadSettings();
+    void saveSettings();
+
+    //==============================================================================
+    // Members, in the order in which they are built. Public so that the editor's parts and its
+    // tests reach the state the way the rest of the editor does.
+
+    juce::Component::SafePointer<CustomAlertWindow> currentAlert;
+
+    // Written by the MIDI input thread and the message thread alike, one whole byte at a time.
+    std::atomic<uint8_t> programParams[100];
+    std::atomic<uint8_t> dumpBytes[98];
+    std::atomic<uint8_t> systemParams[26];
+    ParamDescriptor paramDescriptors[88];
+    juce::Label knobCaptions[88];
+    juce::Label mainTitles[6];
+    juce::Label eqBandTitles[10];
+    juce::Label eqTitles[3];
+    juce::Label rotaryTitles[8];
+    juce::Label modelLabel;
+    juce::Label firmwareLabel;
+    juce::Label systemTitles[8];
+    juce::Label slopeLabel;
+    juce::ApplicationProperties appProperties;
+    juce::ImageComponent connectionLed;
+    juce::ImageComponent eqBandIcons[10];
+    juce::Image menuImages[12];
+    juce::ColourGradient frameGradient;
+    juce::Component pages[4];
+    juce::ImageButton menuButtons[4];
+    juce::ImageButton connectButton;
+    juce::String presetName;
+    int currentPage = -1;
+    bool awaitingFirstStatus = false;
+    uint8_t currentPresetSlot = 0xFF;
+    uint8_t previousPresetSlot = 0xFF;
+    bool rotarySimLayout = true;
+    bool drumModeLayout = true;
+    bool bassEnhancerLayout = true;
+    juce::Font comboFont;
+    CustomSlider knobs[88];
+    CustomComboBox presetSelector;
+    CustomComboBox systemCombos[3];
+    CustomComboBox routingCombo;
+    CustomComboBox hiPassSlopeCombo;
+    CustomComboBox eqSlopeCombo;
+    NumericLabel doubleCcField1;
+    NumericLabel doubleCcField2;
+    NumericLabel singleCcField;
+    juce::ImageButton savePresetButton;
+    juce::ImageButton loadPresetButton;
+    juce::ImageButton firmwareButton;
+    juce::ImageButton storePresetButton;
+    juce::ImageButton halvornButton;
+    juce::ImageButton centerButton;
+    juce::ImageButton manualModeButton;
+    juce::ImageButton xoverSlopeButton;
+    juce::String currentDirectory;
+    // The port system and the dialogs outlive the ports and everything that asks for a file.
+    std::unique_ptr<MidiPortSystem> midiPorts;
+    std::unique_ptr<FileDialogs> fileDialogs;
+    std::unique_ptr<MidiInputPort> midiInput;
+    std::unique_ptr<MidiOutputPort> midiOutput;
+    uint8_t firmwareMajor = 0;
+    uint8_t firmwareMinor = 0;
+    bool connected = false;
+    bool versionChecked = false;
+    int midiInputIndex = 0;
+    int midiOutputIndex = 0;
+    int firmwareVersion = 0;
+    uint8_t lastSysEx[127];
+    uint8_t commandTemplate[9];
+    std::mutex uploadLock;
+    double uploadProgress = 0.0;
+    bool uploadRequested = false;
+    bool firmwarePromptEnabled = true;
+    bool uploadActive = false;
+    juce::String loadedFileName;
+    std::unique_ptr<uint8_t[]> firmwareImage;
+    int bytesRemaining = 0;
+    int firmwareSize = 0;
+    uint8_t uploadState = 0;
+    uint8_t lastHandshake = 0;
+    uint8_t packetNumber = 0;
+    int chunkSize = 0;
+    uint8_t* chunkPointer = nullptr;
+    uint8_t handshakeData = 0;
+    int releaseMajor = 0;
+    int releaseMinor = 0;
+
+private:
+    void fitWindowToScreen();
+    void placePage(juce::Component& page);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainComponent)
+};

@@ -1,0 +1,5 @@
+#include "MainComponent.h"
+
+void MainComponent::labelTextChanged(juce::Label*) {}
+
+void MainComponent::comboBoxChanged(juce::ComboBox*) {}

@@ -1,0 +1,46 @@
+#include "ScreenFit.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct ScreenFitCase
+{
+    int width;
+    int height;
+    double scale;
+    std::optional<float> expected;
+};
+
+class ScreenFitTest : public ::testing::TestWithParam<ScreenFitCase>
+{
+};
+
+TEST_P(ScreenFitTest, GivesTheFactorForTheUsableArea)
+{
+    const auto& c = GetParam();
+    const auto factor = screenFitScale(c.width, c.height, c.scale, 1.0f);
+
+    ASSERT_EQ(factor.has_value(), c.expected.has_value());
+    if (c.expected)
+        EXPECT_FLOAT_EQ(*factor, *c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, ScreenFitTest,
+    ::testing::Values(ScreenFitCase{1024, 815, 1.0, std::nullopt},
+                      ScreenFitCase{1024, 814, 1.0, 0.89f},
+                      ScreenFitCase{1366, 728, 1.0, 0.80f},
+                      ScreenFitCase{1280, 690, 1.0, 0.76f},
+                      ScreenFitCase{1920, 1040, 1.0, std::nullopt},
+                      // The test uses the scale, the ratio does not: the interface grows.
+                      ScreenFitCase{1920, 1060, 2.0, 1.17f},
+                      // Too narrow but tall enough: the width decides.
+                      ScreenFitCase{1000, 1200, 1.0, 0.87f}));
+
+TEST(ScreenFit, LeavesTheScaleAloneWhenTheFactorIsAlreadyInForce)
+{
+    EXPECT_FALSE(screenFitScale(1024, 814, 1.0, 0.89f).has_value());
+    EXPECT_TRUE(screenFitScale(1024, 814, 1.0, 0.9f).has_value());
+}
+} // namespace

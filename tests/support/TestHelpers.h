@@ -1,0 +1,31 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+
+#include <functional>
+
+// Runs the message loop until the condition holds or the time is up; returns the condition.
+bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+
+// Runs the message loop for the given time.
+void pumpFor(int milliseconds);
+
+// Points HOME (and with it the settings file, the documents folder and the file dialogs'
+// defaults) at a fresh temporary folder for as long as it lives, so tests never touch the real
+// user's files.
+class ScopedTemporaryHome final
+{
+public:
+    ScopedTemporaryHome();
+    ~ScopedTemporaryHome();
+
+    juce::File folder() const { return home.getFile(); }
+    juce::File userSettingsFile() const;
+
+private:
+    juce::TemporaryFile home;
+    juce::String previousHome;
+    bool hadHome = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ScopedTemporaryHome)
+};
