@@ -80,6 +80,24 @@ public:
     void saveSettings();
 
     //==============================================================================
+    // Alert helper
+
+    //==============================================================================
+    // Parameter model and device commands
+
+    //==============================================================================
+    // Device ports and connection
+
+    //==============================================================================
+    // Incoming device messages, timers and internal messages
+
+    //==============================================================================
+    // Knob table, display tables and knob edits
+
+    //==============================================================================
+    // Embedded images
+
+    //==============================================================================
     // Members, in the order in which they are built. Public so that the editor's parts and its
     // tests reach the state the way the rest of the editor does.
 
