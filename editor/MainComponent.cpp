@@ -17,7 +17,7 @@ MainComponent::MainComponent(std::unique_ptr<MidiPortSystem> ports,
     setupSettingsStorage();
     loadSettings();
 
-    juce::Desktop::getInstance().getDefaultLookAndFeel().setDefaultSansSerifTypefaceName("Arial");
+    defaultLookAndFeel.installAsDefault("Arial");
 
     firmwareMajor = 0;
     firmwareMinor = 0;

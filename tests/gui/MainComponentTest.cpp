@@ -130,3 +130,29 @@ TEST(MainWindow, IsTitledFixedInSizeAndOffersOnlyMinimiseAndClose)
     EXPECT_NEAR(window.getBounds().getCentreX(), area.getCentreX(), 1);
 }
 } // namespace
+
+namespace
+{
+TEST_F(MainComponentTest, DrawsArialTextInAnInstalledArialOrItsMetricTwin)
+{
+    const auto expected = juce::Font::findAllTypefaceNames().contains("Arial") ? "Arial"
+                                                                              : "Liberation Sans";
+    struct Case
+    {
+        juce::Font font;
+        const char* style;
+    };
+    const Case cases[] = {{juce::Font(20.0f), "Regular"},
+                          {juce::Font("Arial", 20.0f, juce::Font::plain), "Regular"},
+                          {juce::Font("Arial", 20.0f, juce::Font::bold), "Bold"},
+                          {juce::Font(20.0f, juce::Font::bold), "Bold"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.font.toString());
+        auto typeface = c.font.getTypefacePtr();
+        ASSERT_NE(typeface, nullptr);
+        EXPECT_EQ(typeface->getName(), expected);
+        EXPECT_EQ(typeface->getStyle(), c.style);
+    }
+}
+} // namespace
