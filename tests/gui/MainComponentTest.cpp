@@ -1,5 +1,5 @@
-#include "../../app/Application.h"
 #include "../../editor/MainComponent.h"
+#include "../../app/Application.h"
 #include "ScriptedFileDialogs.h"
 #include "TestHelpers.h"
 #include "VirtualMidi.h"
@@ -135,8 +135,8 @@ namespace
 {
 TEST_F(MainComponentTest, DrawsArialTextInAnInstalledArialOrItsMetricTwin)
 {
-    const auto expected = juce::Font::findAllTypefaceNames().contains("Arial") ? "Arial"
-                                                                              : "Liberation Sans";
+    const auto expected =
+        juce::Font::findAllTypefaceNames().contains("Arial") ? "Arial" : "Liberation Sans";
     struct Case
     {
         juce::Font font;
