@@ -1,0 +1,229 @@
+#include "DeviceReplies.h"
+#include "DeviceProtocol.h"
+#include "InternalMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace
+{
+using Posts = std::vector<PostedMessage>;
+
+// The editor's flags as a freshly connected editor has them.
+struct Flags
+{
+    std::atomic<bool> versionChecked{false};
+    std::atomic<bool> rotarySimLayout{true};
+    std::atomic<bool> drumModeLayout{true};
+    std::atomic<bool> bassEnhancerLayout{true};
+    std::atomic<bool> firmwarePromptEnabled{true};
+    std::atomic<bool> uploadRequested{false};
+    std::atomic<bool> awaitingFirstStatus{true};
+    std::atomic<int> firmwareVersion{-1};
+
+    Posts apply(const StatusReply& status)
+    {
+        StatusFlags flags{versionChecked,     rotarySimLayout,       drumModeLayout,
+                          bassEnhancerLayout, firmwarePromptEnabled, uploadRequested,
+                          awaitingFirstStatus};
+        return applyStatusRules(status, flags, firmwareVersion);
+    }
+};
+
+StatusReply status(uint8_t lowestEditor, uint8_t model, uint8_t major, uint8_t minor,
+                   uint8_t loader = 0)
+{
+    return {lowestEditor, model, major, minor, loader};
+}
+
+constexpr int versionError = InternalMessage::versionErrorMessage;
+constexpr int requestData = InternalMessage::requestDataMessage;
+constexpr int model0 = InternalMessage::model0LayoutMessage;
+constexpr int model1 = InternalMessage::model1LayoutMessage;
+constexpr int model2 = InternalMessage::model2LayoutMessage;
+constexpr int startUpload = InternalMessage::startUploadMessage;
+constexpr int firmwareMissing = InternalMessage::firmwareMissingMessage;
+
+TEST(StatusReplyLayout, ReadsItsBytesFromB3On)
+{
+    const std::array<uint8_t, 9> b{0x7D, 0x1E, 0x02, 0x01, 0x55, 0x02, 0x01, 0x07, 0x01};
+    const auto s = readStatusReply(b.data());
+    EXPECT_EQ(s.lowestEditorVersion, 1);
+    EXPECT_EQ(s.modelId, 2);
+    EXPECT_EQ(s.firmwareMajor, 1);
+    EXPECT_EQ(s.firmwareMinor, 7);
+    EXPECT_EQ(s.loaderMode, 1);
+}
+
+struct VersionCase
+{
+    uint8_t lowestEditor;
+    uint8_t major;
+    uint8_t minor;
+    int version;
+    int alert; // -1: none
+};
+
+class VersionRuleTest : public ::testing::TestWithParam<VersionCase>
+{
+};
+
+TEST_P(VersionRuleTest, FirstStatusChecksFirmwareBeforeEditor)
+{
+    const auto& c = GetParam();
+    Flags flags;
+    flags.awaitingFirstStatus = false;
+    const auto posts = flags.apply(status(c.lowestEditor, 3, c.major, c.minor));
+
+    EXPECT_EQ(flags.firmwareVersion, c.version);
+    EXPECT_TRUE(flags.versionChecked);
+    if (c.alert < 0)
+        EXPECT_EQ(posts, Posts{});
+    else
+        EXPECT_EQ(posts, (Posts{{versionError, c.alert}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, VersionRuleTest,
+                         ::testing::Values(VersionCase{0, 1, 3, 103, 0},
+                                           VersionCase{1, 1, 4, 104, -1},
+                                           VersionCase{2, 1, 4, 104, 1},
+                                           VersionCase{5, 0, 99, 99, 0},
+                                           VersionCase{0, 1, 100, 200, -1}));
+
+TEST(StatusRules, LaterStatusesOfAConnectionPostNoVersionAlert)
+{
+    Flags flags;
+    flags.awaitingFirstStatus = false;
+    flags.apply(status(0, 3, 1, 10));
+
+    EXPECT_EQ(flags.apply(status(5, 3, 0, 1)), Posts{});
+    EXPECT_EQ(flags.firmwareVersion, 110);
+}
+
+TEST(StatusRules, FirstStatusOfAModel0DeviceLaysOutAndRequestsData)
+{
+    Flags flags;
+    EXPECT_EQ(flags.apply(status(1, 0, 1, 10)), (Posts{{model0, 1}, {requestData, 0}}));
+    EXPECT_FALSE(flags.bassEnhancerLayout);
+}
+
+TEST(StatusRules, Models0And1PostWithEveryStatusModel2OncePerBuild)
+{
+    struct Case
+    {
+        uint8_t model;
+        Posts first;
+        Posts second;
+    };
+    for (const auto& c :
+         {Case{0, {{model0, 1}}, {{model0, 0}}}, Case{1, {{model1, 1}}, {{model1, 0}}},
+          Case{2, {{model2, 0}}, {}}, Case{3, {}, {}}})
+    {
+        SCOPED_TRACE(int(c.model));
+        Flags flags;
+        flags.versionChecked = true;
+        flags.awaitingFirstStatus = false;
+        EXPECT_EQ(flags.apply(status(1, c.model, 1, 10)), c.first);
+        EXPECT_EQ(flags.apply(status(1, c.model, 1, 10)), c.second);
+    }
+}
+
+TEST(StatusRules, EachModelClearsOnlyItsOwnLayoutFlag)
+{
+    Flags flags;
+    flags.apply(status(1, 1, 1, 10));
+    EXPECT_TRUE(flags.rotarySimLayout);
+    EXPECT_FALSE(flags.drumModeLayout);
+    EXPECT_TRUE(flags.bassEnhancerLayout);
+}
+
+TEST(StatusRules, LoaderWithARequestedUploadStartsItAndRequestsNoData)
+{
+    Flags flags;
+    flags.uploadRequested = true;
+    EXPECT_EQ(flags.apply(status(1, 3, 1, 10, 1)), (Posts{{startUpload, 0}}));
+    EXPECT_TRUE(flags.firmwarePromptEnabled);
+}
+
+TEST(StatusRules, LoaderWithoutARequestAsksForFirmwareOnceThenFallsThrough)
+{
+    Flags flags;
+    flags.versionChecked = true;
+    EXPECT_EQ(flags.apply(status(1, 3, 1, 10, 1)), (Posts{{firmwareMissing, 0}}));
+    EXPECT_FALSE(flags.firmwarePromptEnabled);
+    EXPECT_EQ(flags.apply(status(1, 3, 1, 10, 1)), (Posts{{requestData, 0}}));
+
+    flags.awaitingFirstStatus = false;
+    EXPECT_EQ(flags.apply(status(1, 3, 1, 10, 1)), Posts{});
+}
+
+TEST(ReplyLayouts, ShorterMessagesCannotBeTheReply)
+{
+    struct Case
+    {
+        uint8_t code;
+        int size;
+    };
+    for (const auto& c :
+         {Case{0x02, 9}, Case{0x08, 7}, Case{0x09, 103}, Case{0x0C, 45}, Case{0x0F, 31},
+          Case{0x12, 7}, Case{0x00, 0}, Case{0x01, 0}, Case{0x0B, 0}, Case{0x7F, 0}})
+        EXPECT_EQ(replyLayoutSize(c.code), c.size) << std::hex << int(c.code);
+
+    EXPECT_EQ(fileDumpLayoutSize(0x7B), 3);
+    for (uint8_t subId : {0x7C, 0x7D, 0x7E, 0x7F})
+        EXPECT_EQ(fileDumpLayoutSize(subId), 4);
+    EXPECT_EQ(fileDumpLayoutSize(0x02), 0);
+}
+
+TEST(ProgramParamReply, PositionAndValueAreOneByteGroups)
+{
+    struct Case
+    {
+        std::array<uint8_t, 7> b;
+        int position;
+        int value;
+    };
+    for (const auto& c : {Case{{0x7D, 0x1E, 0x08, 0x00, 0x08, 0x00, 0x40}, 8, 64},
+                          Case{{0x7D, 0x1E, 0x08, 0x00, 0x08, 0x40, 0x40}, 8, 192},
+                          Case{{0x7D, 0x1E, 0x08, 0x40, 0x10, 0x00, 0x01}, 144, 1},
+                          Case{{0x7D, 0x1E, 0x08, 0x00, 0x61, 0x00, 0x7F}, 97, 127}})
+    {
+        const auto reply = readProgramParamReply(c.b.data());
+        EXPECT_EQ(reply.position, c.position);
+        EXPECT_EQ(reply.value, c.value);
+    }
+}
+
+// A name reply: b0 to b4, then the 35 name bytes in five 7-bit groups.
+std::array<uint8_t, 45> nameReply(const std::vector<uint8_t>& nameBytes)
+{
+    std::array<uint8_t, 45> b{0x7D, 0x1E, 0x0C, 0x00, 0x00};
+    uint8_t plain[35] = {};
+    std::copy(nameBytes.begin(), nameBytes.end(), plain);
+    pack7BitGroups(b.data() + 5, plain, 35);
+    return b;
+}
+
+TEST(PresetNameReply, ReadsUpToTheFirstZeroByte)
+{
+    EXPECT_EQ(readPresetNameReply(nameReply({'L', 'e', 's', 'l', 'i', 'e', 0, 'X'}).data()),
+              "Leslie");
+    EXPECT_EQ(readPresetNameReply(nameReply({0, 'A', 'B'}).data()), "");
+}
+
+TEST(PresetNameReply, EachByteIsTheCharacterWithThatCode)
+{
+    EXPECT_EQ(readPresetNameReply(nameReply({0xE9, 't', 0xE9}).data()),
+              juce::String(juce::CharPointer_UTF8("\xc3\xa9t\xc3\xa9")));
+}
+
+TEST(PresetNameReply, HoldsThirtyFiveCharacters)
+{
+    std::vector<uint8_t> full(35, 'x');
+    full[34] = 'y';
+    const auto name = readPresetNameReply(nameReply(full).data());
+    EXPECT_EQ(name.length(), 35);
+    EXPECT_EQ(name.getLastCharacter(), 'y');
+}
+} // namespace

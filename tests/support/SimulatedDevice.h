@@ -1,0 +1,137 @@
+#pragma once
+
+#include "VirtualMidi.h"
+
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// A stand-in for the rotary simulator behind a pair of virtual ports. It answers what the real
+// device answers: the status request (02), the data request (09, 0C, 0F in that order), and it
+// stores program parameters (08), system parameters (0E) and presets (0D then 0B); command 07
+// restarts it into its firmware loader, whose ports vanish for a while and come back reporting
+// the loader in every status. Faults can be switched on from a test. Every message it receives
+// is recorded.
+//
+// Create it before the editor that talks to it, so that the editor is gone first.
+class SimulatedDevice final
+{
+public:
+    explicit SimulatedDevice(std::shared_ptr<VirtualMidiBus> bus,
+                             juce::String portName = "Quorvane Tornelle 2 MIDI 1");
+    ~SimulatedDevice();
+
+    // Its ports appear on (or vanish from) the bus. Both ports carry the same name.
+    void plugIn();
+    void unplug();
+    const juce::String& portName() const { return name; }
+
+    // What its status reports.
+    void setModel(uint8_t modelId);
+    void setFirmware(uint8_t major, uint8_t minor);
+    void setLowestEditorVersion(uint8_t version);
+    void setLoaderMode(bool inLoader);
+    bool isInLoader() const;
+
+    // Its current program (in dump order), preset name, system parameters and slot.
+    void setProgramByte(int position, uint8_t value);
+    void setPresetName(const juce::String& presetName);
+    void setSystemByte(int index, uint8_t value);
+    void setCurrentSlot(uint8_t slot);
+    std::array<uint8_t, 98> program() const;
+    std::array<uint8_t, 26> system() const;
+    uint8_t currentSlot() const;
+    // A slot as stored by 0D then 0B: its program and name.
+    std::array<uint8_t, 98> slotProgram(int slot) const;
+    juce::String slotName(int slot) const;
+
+    // The replies it would send now, whole.
+    std::vector<uint8_t> statusReply() const;
+    std::vector<uint8_t> programDumpReply() const;
+    std::vector<uint8_t> presetNameReply() const;
+    std::vector<uint8_t> systemDumpReply() const;
+
+    //==============================================================================
+    // Faults.
+    // Answers nothing (it still records what it receives).
+    void setSilent(bool silent);
+    // Cuts every reply after its first keptBytes bytes (F0 counted) and ends it with F7;
+    // 0 sends whole replies.
+    void setReplyCut(int keptBytes);
+    // Sends any message to the editor now: garbage, non-SysEx, oversized, a reply of its own.
+    void send(const juce::MidiMessage& message);
+    void sendSysEx(const std::vector<uint8_t>& bytesWithoutF0AndF7);
+    // A further input port whose name passes the editor's test, listed after the device's own.
+    void addSecondInput(const juce::String& secondName = "Quorvane Tornelle 2 MIDI 2");
+    // Its ports can be found but not opened.
+    void setPortsOpenable(bool inputOpens, bool outputOpens);
+    // How long its ports stay away when it restarts into its loader.
+    void setRestartTime(int milliseconds);
+
+    //==============================================================================
+    // The loader's side of a File Dump: how it answers the header and each data packet, and
+    // the status code it gives with a CANCEL.
+    enum class FileDumpAnswer
+    {
+        ack,
+        nak,
+        wait,
+        cancel,
+        none
+    };
+    void setFileDumpAnswer(FileDumpAnswer answer, uint8_t cancelStatus = 0);
+    int fileDumpPacketsReceived() const;
+
+    //==============================================================================
+    // Every message the device received, in order.
+    std::vector<juce::MidiMessage> received() const;
+    void clearReceived();
+    // The received device commands (9-byte frames) with the given command code.
+    std::vector<std::vector<uint8_t>> receivedCommands(uint8_t command) const;
+
+private:
+    void receive(const juce::MidiMessage& message);
+    void handleCommand(const uint8_t* data, int size);
+    void handleFileDump(const uint8_t* data, int size);
+    void reply(std::vector<uint8_t> bytes);
+    void restartIntoLoader();
+    void addPorts();
+    void removePorts();
+
+    std::shared_ptr<VirtualMidiBus> bus;
+    const juce::String name;
+
+    mutable std::mutex mutex;
+    bool pluggedIn = false;
+    uint8_t model = 0;
+    uint8_t firmwareMajor = 1;
+    uint8_t firmwareMinor = 10;
+    uint8_t lowestEditorVersion = 1;
+    bool loader = false;
+    std::array<uint8_t, 98> currentProgram{};
+    juce::String currentName;
+    std::array<uint8_t, 26> systemBytes{};
+    uint8_t slot = 0;
+    std::array<std::array<uint8_t, 98>, 6> slotPrograms{};
+    std::array<juce::String, 6> slotNames;
+    juce::String pendingName;
+    bool silent = false;
+    int replyCut = 0;
+    bool inputOpenable = true;
+    bool outputOpenable = true;
+    int restartTime = 300;
+    FileDumpAnswer fileDumpAnswer = FileDumpAnswer::ack;
+    uint8_t cancelStatus = 0;
+    int fileDumpPackets = 0;
+    std::vector<juce::MidiMessage> log;
+
+    std::thread restartThread;
+    std::condition_variable restartWake;
+    bool quitting = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SimulatedDevice)
+};
