@@ -10,14 +10,14 @@ MainComponent::MainComponent() : MainComponent(createSystemMidiPorts(), createNa
 
 MainComponent::MainComponent(std::unique_ptr<MidiPortSystem> ports,
                              std::unique_ptr<FileDialogs> dialogs)
-    : currentDirectory(juce::File::getSpecialLocation(juce::File::userHomeDirectory).getFullPathName()),
-      midiPorts(std::move(ports)),
-      fileDialogs(std::move(dialogs))
+    : currentDirectory(
+          juce::File::getSpecialLocation(juce::File::userHomeDirectory).getFullPathName()),
+      midiPorts(std::move(ports)), fileDialogs(std::move(dialogs))
 {
     setupSettingsStorage();
     loadSettings();
 
-    juce::Desktop::getInstance().getDefaultLookAndFeel().setDefaultSansSerifTypefaceName("Arial");
+    defaultLookAndFeel.installAsDefault("Arial");
 
     firmwareMajor = 0;
     firmwareMinor = 0;
@@ -52,9 +52,9 @@ void MainComponent::fitWindowToScreen()
     if (display == nullptr)
         return;
 
-    const auto factor = screenFitScale(display->userArea.getWidth(), display->userArea.getHeight(),
-                                       display->scale,
-                                       juce::Desktop::getInstance().getGlobalScaleFactor());
+    const auto factor =
+        screenFitScale(display->userArea.getWidth(), display->userArea.getHeight(), display->scale,
+                       juce::Desktop::getInstance().getGlobalScaleFactor());
     if (factor)
         juce::Desktop::getInstance().setGlobalScaleFactor(*factor);
 }

@@ -34,8 +34,7 @@ TEST_P(ScreenFitTest, GivesTheFactorForTheUsableArea)
 INSTANTIATE_TEST_SUITE_P(
     Displays, ScreenFitTest,
     ::testing::Values(ScreenFitCase{1024, 815, 1.0, std::nullopt},
-                      ScreenFitCase{1024, 814, 1.0, 0.89f},
-                      ScreenFitCase{1366, 728, 1.0, 0.80f},
+                      ScreenFitCase{1024, 814, 1.0, 0.89f}, ScreenFitCase{1366, 728, 1.0, 0.80f},
                       ScreenFitCase{1280, 690, 1.0, 0.76f},
                       ScreenFitCase{1920, 1040, 1.0, std::nullopt},
                       // The test uses the scale, the ratio does not: the interface grows.
@@ -45,8 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info)
     {
         const auto& c = info.param;
-        return std::to_string(c.width) + "x" + std::to_string(c.height) + "_scale"
-               + std::to_string(static_cast<int>(c.scale));
+        return std::to_string(c.width) + "x" + std::to_string(c.height) + "_scale" +
+               std::to_string(static_cast<int>(c.scale));
     });
 
 TEST(ScreenFit, LeavesTheScaleAloneWhenTheFactorIsAlreadyInForce)

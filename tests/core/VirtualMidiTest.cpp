@@ -105,7 +105,7 @@ TEST(VirtualMidi, RecordsWhatIsSentAndHandsItToTheReceiver)
 
     const auto sent = bus->sentTo("Out");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(juce::MemoryBlock(sent[0].getRawData(), (size_t) sent[0].getRawDataSize()),
+    EXPECT_EQ(juce::MemoryBlock(sent[0].getRawData(), (size_t)sent[0].getRawDataSize()),
               juce::MemoryBlock(sysex, sizeof(sysex)));
     EXPECT_EQ(received.size(), 1u);
 }

@@ -1,5 +1,5 @@
-#include "../../app/Application.h"
 #include "../../editor/MainComponent.h"
+#include "../../app/Application.h"
 #include "ScriptedFileDialogs.h"
 #include "TestHelpers.h"
 #include "VirtualMidi.h"
@@ -128,5 +128,31 @@ TEST(MainWindow, IsTitledFixedInSizeAndOffersOnlyMinimiseAndClose)
 
     const auto area = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
     EXPECT_NEAR(window.getBounds().getCentreX(), area.getCentreX(), 1);
+}
+} // namespace
+
+namespace
+{
+TEST_F(MainComponentTest, DrawsArialTextInAnInstalledArialOrItsMetricTwin)
+{
+    const auto expected =
+        juce::Font::findAllTypefaceNames().contains("Arial") ? "Arial" : "Liberation Sans";
+    struct Case
+    {
+        juce::Font font;
+        const char* style;
+    };
+    const Case cases[] = {{juce::Font(20.0f), "Regular"},
+                          {juce::Font("Arial", 20.0f, juce::Font::plain), "Regular"},
+                          {juce::Font("Arial", 20.0f, juce::Font::bold), "Bold"},
+                          {juce::Font(20.0f, juce::Font::bold), "Bold"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.font.toString());
+        auto typeface = c.font.getTypefacePtr();
+        ASSERT_NE(typeface, nullptr);
+        EXPECT_EQ(typeface->getName(), expected);
+        EXPECT_EQ(typeface->getStyle(), c.style);
+    }
 }
 } // namespace

@@ -42,9 +42,7 @@ juce::StringPairArray readSettings(const juce::File& file)
 class ScopedCommonSettings final
 {
 public:
-    ScopedCommonSettings()
-        : file(commonOptions().getDefaultFile()),
-          existed(file.existsAsFile())
+    ScopedCommonSettings() : file(commonOptions().getDefaultFile()), existed(file.existsAsFile())
     {
         if (existed)
             file.loadFileAsData(previous);
@@ -60,8 +58,8 @@ public:
 
     bool writable() const
     {
-        return file.getParentDirectory().createDirectory().wasOk()
-               && file.getParentDirectory().hasWriteAccess();
+        return file.getParentDirectory().createDirectory().wasOk() &&
+               file.getParentDirectory().hasWriteAccess();
     }
 
     const juce::File file;
@@ -86,15 +84,14 @@ TEST(Settings, FirstRunGivesTheDefaultsAndTheEndWritesAllThreeKeys)
         auto editor = makeEditor();
         EXPECT_EQ(editor->midiInputIndex, -1);
         EXPECT_EQ(editor->midiOutputIndex, -1);
-        EXPECT_EQ(editor->currentDirectory,
-                  juce::File::getSpecialLocation(juce::File::userDocumentsDirectory)
-                      .getFullPathName());
+        EXPECT_EQ(
+            editor->currentDirectory,
+            juce::File::getSpecialLocation(juce::File::userDocumentsDirectory).getFullPathName());
     }
     const auto saved = readSettings(home.userSettingsFile());
     EXPECT_EQ(saved["MidiInputIndex"], "-1");
     EXPECT_EQ(saved["MidiOutputIndex"], "-1");
-    EXPECT_EQ(saved["CurrentDirectory"],
-              home.folder().getChildFile("Documents").getFullPathName());
+    EXPECT_EQ(saved["CurrentDirectory"], home.folder().getChildFile("Documents").getFullPathName());
 }
 
 TEST(Settings, ValuesAreReadBackOnTheNextRun)
@@ -152,9 +149,9 @@ TEST(Settings, AnUnreadableFileGivesTheDefaults)
         auto editor = makeEditor();
         EXPECT_EQ(editor->midiInputIndex, -1);
         EXPECT_EQ(editor->midiOutputIndex, -1);
-        EXPECT_EQ(editor->currentDirectory,
-                  juce::File::getSpecialLocation(juce::File::userDocumentsDirectory)
-                      .getFullPathName());
+        EXPECT_EQ(
+            editor->currentDirectory,
+            juce::File::getSpecialLocation(juce::File::userDocumentsDirectory).getFullPathName());
     }
 }
 
