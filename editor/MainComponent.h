@@ -114,6 +114,13 @@ public:
 
     //==============================================================================
     // Knob table, display tables and knob edits
+    void buildKnobs();
+    // The text a knob shows for a raw value of its parameter; a value above the knob's range
+    // shows as the knob's limited value.
+    juce::String knobValueText(int paramIndex, int rawValue) const;
+    void validateRadiusPair(int paramIndex);
+    // Brings the controls in line with the parameter bytes; the notification goes to the knobs.
+    void refreshControls(juce::NotificationType notification);
 
     //==============================================================================
     // Embedded images
