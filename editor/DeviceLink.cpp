@@ -1,11 +1,248 @@
 #include "MainComponent.h"
 
+#include "core/DevicePorts.h"
+#include "core/DeviceReplies.h"
+
+namespace
+{
+const juce::String connectionFailedTitle("Connection Failed");
+const juce::String
+    deviceNotFoundMessage("Device not found!\nPlease, check USB connection and retry ");
+const juce::String portInUseMessage(
+    "The midi port may be in use by another\napplication. Please, close it and retry.  ");
+
+// HOOK (embedded images): the LED's "connected_on" / "connected_off" images come from the
+// image accessor once it lands; until then the LED shows nothing.
+juce::Image connectionLedImage(bool /*on*/)
+{
+    return {};
+}
+
+void showConnectionLed(juce::ImageComponent& led, bool on)
+{
+    led.setImage(connectionLedImage(on),
+                 juce::RectanglePlacement::doNotResize | juce::RectanglePlacement::yTop);
+}
+} // namespace
+
+bool MainComponent::isDevicePort(const juce::String& name)
+{
+    return isDevicePortName(name);
+}
+
+bool MainComponent::findDevicePorts()
+{
+    const auto input = findDevicePortIndex(midiPorts->getInputNames());
+    if (input < 0)
+        return false;
+
+    const auto output = findDevicePortIndex(midiPorts->getOutputNames());
+    if (output < 0)
+        return false;
+
+    midiInputIndex = input;
+    midiOutputIndex = output;
+    return true;
+}
+
+bool MainComponent::openMidiInput()
+{
+    // The port we hold is let go before it is opened again: a system that opens a port only
+    // once would otherwise refuse the editor its own port as "in use".
+    closeMidiInput();
+
+    midiInputName = midiPorts->getInputNames()[midiInputIndex];
+    midiInput = midiPorts->openInput(midiInputIndex, *this);
+    if (midiInput == nullptr)
+        return false;
+
+    midiInput->start();
+    return true;
+}
+
+bool MainComponent::openMidiOutput()
+{
+    closeMidiOutput();
+    midiOutput = midiPorts->openOutput(midiOutputIndex);
+    return midiOutput != nullptr;
+}
+
+void MainComponent::closeMidiInput()
+{
+    if (midiInput == nullptr)
+        return;
+
+    // Once stop() returns no callback runs, so the input can go.
+    midiInput->stop();
+    midiInput.reset();
+}
+
+void MainComponent::closeMidiOutput()
+{
+    if (midiOutput == nullptr)
+        return;
+
+    midiOutput->stopBackgroundThread();
+    midiOutput.reset();
+}
+
+void MainComponent::connectDevice(bool connect)
+{
+    if (!connect)
+    {
+        if (connected)
+        {
+            connected = false;
+            closeMidiInput();
+            closeMidiOutput();
+        }
+        setDisconnectedState();
+        connectButton.setToggleState(connected, juce::dontSendNotification);
+        repaint();
+        return;
+    }
+
+    // A failed attempt waits in its alert while timers keep firing; a second attempt started
+    // from in there would nest a further alert every 200 ms.
+    if (connectAttemptRunning)
+        return;
+    const juce::ScopedValueSetter<bool> attempt(connectAttemptRunning, true);
+
+    connected = false;
+
+    if (!findDevicePorts())
+    {
+        showAlert(connectionFailedTitle, deviceNotFoundMessage, "Ok", 0, {}, {}, nullptr);
+        connectDevice(false);
+        return;
+    }
+
+    if (!openMidiInput() || !openMidiOutput())
+    {
+        stopTimer(detectTimer);
+        showAlert(connectionFailedTitle, portInUseMessage, "Ok", 0, {}, {}, nullptr);
+        return;
+    }
+
+    buildControls();
+    startTimer(statusPollTimer, 1000);
+    startTimer(linkTimeoutTimer, 8000);
+    // Armed before the request goes out: the reply may be handled before the next line runs.
+    awaitingFirstStatus = true;
+    sendStatusRequest();
+    connected = true;
+    showConnectionLed(connectionLed, true);
+    connectButton.setToggleState(connected, juce::dontSendNotification);
+    repaint();
+}
+
+void MainComponent::setDisconnectedState()
+{
+    if (connected)
+    {
+        closeMidiInput();
+        closeMidiOutput();
+        midiInputIndex = -1;
+        midiOutputIndex = -1;
+    }
+
+    awaitingFirstStatus = false;
+    versionChecked = false;
+    stopTimer(linkTimeoutTimer);
+    stopTimer(statusPollTimer);
+
+    showConnectionLed(connectionLed, false);
+    modelLabel.setText("DEMO VERSION", juce::dontSendNotification);
+    firmwareLabel.setText("Please connect", juce::dontSendNotification);
+
+    firmwarePromptEnabled = true;
+    uploadActive = false;
+
+    for (int id = 0; id <= 7; ++id)
+        stopTimer(id);
+    startTimer(detectTimer, 200);
+
+    // The knobs fall back without touching the parameter bytes; the next refresh brings them
+    // back in line.
+    for (auto& knob : knobs)
+        knob.setValue(knob.getMinimum(), juce::dontSendNotification);
+
+    halvornButton.setToggleState(false, juce::dontSendNotification);
+    centerButton.setToggleState(false, juce::dontSendNotification);
+    manualModeButton.setToggleState(false, juce::dontSendNotification);
+}
+
+void MainComponent::connectionLost(const juce::String& title, const juce::String& message)
+{
+    showAlert(title, message, "Ok", 0, {}, {}, nullptr);
+
+    if (connected)
+    {
+        connected = false;
+        closeMidiInput();
+        closeMidiOutput();
+    }
+    setDisconnectedState();
+    connectButton.setToggleState(false, juce::dontSendNotification);
+    repaint();
+}
+
+void MainComponent::detectDevice()
+{
+    if (connected || connectAttemptRunning)
+        return;
+
+    if (findDevicePorts() && (!openMidiInput() || !openMidiOutput()))
+    {
+        connectDevice(false);
+        stopTimer(detectTimer);
+        return;
+    }
+
+    // One connect sequence for every input that looks like the device.
+    for (const auto& name : midiPorts->getInputNames())
+    {
+        if (!isDevicePort(name))
+            continue;
+        closeAlert();
+        connectDevice(true);
+    }
+}
+
 void MainComponent::timerCallback(int timerID)
 {
     stopTimer(timerID);
 
-    if (timerID == 7)
-        startTimer(7, 200);
+    switch (timerID)
+    {
+    case statusPollTimer:
+        startTimer(statusPollTimer, 1000);
+        if (connected)
+            sendStatusRequest();
+        break;
+    case linkTimeoutTimer:
+        connectionLost("Connection Link Timeout!",
+                       "Connection Timeout.\n\nDevice does not respond, please check connection "
+                       "and reconnect.");
+        setDisconnectedState();
+        break;
+    case uploadTimer:
+        uploadTick();
+        break;
+    case ackTimer:
+        lastHandshake = handshakeAck;
+        break;
+    case reopenTimer:
+        reopenForUpload();
+        break;
+    case reconnectTimer:
+        connectDevice(true);
+        break;
+    case detectTimer:
+        startTimer(detectTimer, 200);
+        detectDevice();
+        break;
+    default:
+        break;
+    }
 }
-
-void MainComponent::handleMessage(const juce::Message&) {}

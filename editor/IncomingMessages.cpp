@@ -1,3 +1,223 @@
 #include "MainComponent.h"
 
-void MainComponent::handleIncomingMidiMessage(juce::MidiInput*, const juce::MidiMessage&) {}
+#include "core/DeviceReplies.h"
+#include "core/DumpOrder.h"
+
+#include <cstring>
+
+// A preset name read on the input thread, carried to the message thread, where it replaces
+// presetName in the order the device's replies arrived.
+class MainComponent::PresetNameMessage final : public juce::Message
+{
+public:
+    explicit PresetNameMessage(juce::String newName) : name(std::move(newName)) {}
+
+    const juce::String name;
+};
+
+// The status code of the loader's CANCEL, for the upload-error alert on the message thread.
+class MainComponent::UploadErrorMessage final : public juce::Message
+{
+public:
+    explicit UploadErrorMessage(int statusCode) : code(statusCode) {}
+
+    const int code;
+};
+
+void MainComponent::postInternalMessage(int kind, int value)
+{
+    postMessage(new InternalMessage(kind, value));
+}
+
+void MainComponent::handleIncomingMidiMessage(juce::MidiInput* source,
+                                              const juce::MidiMessage& message)
+{
+    // Ports that the system's list names are checked by their own name; others by the name of
+    // the input the editor opened.
+    if (!isDevicePort(source != nullptr ? source->getName() : midiInputName))
+        return;
+
+    const auto* raw = message.getRawData();
+    const auto size = message.getRawDataSize();
+    if (size < 1 || raw[0] != 0xF0)
+        return;
+
+    // Any system-exclusive message from the device is a sign of life, even one that is read no
+    // further.
+    startTimer(linkTimeoutTimer, 8000);
+    if (uploadRequested)
+        stopTimer(linkTimeoutTimer);
+
+    const int length = size - 1;
+    if (length > sysExBufferSize)
+        return;
+    std::memcpy(lastSysEx, raw + 1, static_cast<size_t>(length));
+
+    // A reply is read only as far as the message reaches: bytes the device did not send are
+    // never taken from an earlier message.
+    const int available = raw[size - 1] == 0xF7 ? length - 1 : length;
+    if (available < 3)
+        return;
+
+    const auto* b = lastSysEx;
+    const auto code = b[2];
+    const auto layoutSize = replyLayoutSize(code);
+    if (layoutSize > 0 && available >= layoutSize)
+        handleDeviceReply(b);
+
+    if (b[0] == fileDumpId)
+        handleFileDumpReply(b, available);
+}
+
+void MainComponent::handleDeviceReply(const uint8_t* b)
+{
+    switch (b[2])
+    {
+    case replyStatus:
+    {
+        const auto status = readStatusReply(b);
+        programParams[98] = status.modelId;
+        firmwareMajor = status.firmwareMajor;
+        firmwareMinor = status.firmwareMinor;
+        programParams[99] = status.loaderMode;
+
+        StatusFlags flags{versionChecked,     rotarySimLayout,       drumModeLayout,
+                          bassEnhancerLayout, firmwarePromptEnabled, uploadRequested,
+                          awaitingFirstStatus};
+        for (const auto& post : applyStatusRules(status, flags, firmwareVersion))
+            postInternalMessage(post.kind, post.value);
+        break;
+    }
+    case replyProgramParam:
+    {
+        const auto reply = readProgramParamReply(b);
+        // Positions past the dump name no parameter.
+        if (reply.position >= static_cast<int>(dumpOrder.size()))
+            break;
+        programParams[dumpOrder[static_cast<size_t>(reply.position)]] = reply.value;
+        if (!awaitingFirstStatus)
+            postInternalMessage(InternalMessage::refreshMessage, 0);
+        break;
+    }
+    case replyProgramDump:
+        previousPresetSlot = currentPresetSlot.load();
+        currentPresetSlot = b[4];
+        for (size_t i = 0; i < 98; ++i)
+            dumpBytes[i] = b[5 + i];
+        applyDumpOrder();
+        postInternalMessage(InternalMessage::refreshMessage, 0);
+        postInternalMessage(InternalMessage::checkPresetLockMessage, 0);
+        break;
+    case replyPresetName:
+        postMessage(new PresetNameMessage(readPresetNameReply(b)));
+        if (!awaitingFirstStatus)
+            postInternalMessage(InternalMessage::refreshMessage, 0);
+        break;
+    case replySystemDump:
+        for (size_t i = 0; i < 26; ++i)
+            systemParams[i] = b[5 + i];
+        if (!awaitingFirstStatus)
+            postInternalMessage(InternalMessage::refreshMessage, 0);
+        break;
+    case replyWordParam:
+        postInternalMessage(InternalMessage::refreshMessage, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainComponent::handleFileDumpReply(const uint8_t* b, int available)
+{
+    // The link time-out does not run while the loader and the editor exchange a file.
+    stopTimer(linkTimeoutTimer);
+
+    const auto subId = b[2];
+    const auto layoutSize = fileDumpLayoutSize(subId);
+    if (subId == fileDumpEndOfFile || layoutSize == 0 || available < layoutSize)
+        return;
+
+    lastHandshake = static_cast<uint8_t>(subId - fileDumpWait);
+    handshakeData = b[3];
+
+    if (subId == fileDumpCancel)
+    {
+        stopTimer(uploadTimer);
+        postMessage(new UploadErrorMessage(b[3]));
+    }
+    else if (subId == fileDumpAck)
+    {
+        const auto* image = firmwareImage.get();
+        const auto* chunk = chunkPointer.load();
+        const int total = firmwareSize;
+        // Only an upload in progress has a place in the file to report.
+        if (image != nullptr && chunk != nullptr && total > 0)
+            uploadProgress =
+                static_cast<double>(static_cast<float>(chunk - image) / static_cast<float>(total));
+        startTimer(ackTimer, 5);
+    }
+}
+
+void MainComponent::handleMessage(const juce::Message& message)
+{
+    if (const auto* named = dynamic_cast<const PresetNameMessage*>(&message))
+    {
+        presetName = named->name;
+        return;
+    }
+
+    if (const auto* error = dynamic_cast<const UploadErrorMessage*>(&message))
+    {
+        showUploadError(error->code);
+        return;
+    }
+
+    const auto* internal = dynamic_cast<const InternalMessage*>(&message);
+    if (internal == nullptr)
+        return;
+
+    switch (internal->kind)
+    {
+    case InternalMessage::requestDataMessage:
+        sendCommand(cmdRequestData, 0, 0);
+        awaitingFirstStatus = false;
+        break;
+    case InternalMessage::refreshMessage:
+        refreshControls(juce::dontSendNotification);
+        break;
+    case InternalMessage::checkPresetLockMessage:
+        checkPresetLocked();
+        break;
+    case InternalMessage::startUploadMessage:
+        uploadRequested = false;
+        stopTimer(statusPollTimer);
+        startFirmwareUpload();
+        break;
+    case InternalMessage::firmwareMissingMessage:
+        showAlert("Firmware NOT present!", "Please select a valid firmware .bin file and load it.",
+                  "Ok", 0, {}, {}, firmwareMissingAlertClosed);
+        break;
+    case InternalMessage::model2LayoutMessage:
+        applyModel2Layout();
+        break;
+    case InternalMessage::model1LayoutMessage:
+        if (internal->value != 0)
+            applyModel1Layout();
+        break;
+    case InternalMessage::model0LayoutMessage:
+        if (internal->value != 0)
+            applyModel0Layout();
+        break;
+    case InternalMessage::versionErrorMessage:
+        showVersionError(internal->value);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainComponent::firmwareMissingAlertClosed(int result, MainComponent* editor)
+{
+    if (result == 0 && editor != nullptr)
+        editor->buttonClicked(&editor->firmwareButton);
+}

@@ -36,13 +36,17 @@ MainComponent::MainComponent(std::unique_ptr<MidiPortSystem> ports,
 
     showPage(mainPage);
     buildControls();
-    startTimer(7, 200);
+    startTimer(detectTimer, 200);
 }
 
 MainComponent::~MainComponent()
 {
     saveSettings();
-    stopTimer(7);
+    setDisconnectedState();
+    // A port left open outside a connection (one that opened while its partner would not)
+    // stops here, before the fields its callback writes are destroyed.
+    closeMidiInput();
+    closeMidiOutput();
     removeKeyListener(this);
 }
 

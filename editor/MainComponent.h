@@ -7,6 +7,7 @@
 #include "EditorLookAndFeel.h"
 #include "FileDialogs.h"
 #include "core/DeviceProtocol.h"
+#include "core/InternalMessage.h"
 #include "core/MidiPorts.h"
 #include "core/ParamDescriptor.h"
 
@@ -108,9 +109,51 @@ public:
 
     //==============================================================================
     // Device ports and connection
+    static bool isDevicePort(const juce::String& name);
+    bool findDevicePorts();
+    bool openMidiInput();
+    bool openMidiOutput();
+    void closeMidiInput();
+    void closeMidiOutput();
+    void connectDevice(bool connect);
+    void setDisconnectedState();
+    void connectionLost(const juce::String& title, const juce::String& message);
+    // The body of the device-detection timer.
+    void detectDevice();
+    // Set while a connect sequence runs (its alert may be open), so that the detection step
+    // and other callers do not start another one inside it.
+    bool connectAttemptRunning = false;
+    // The name of the open input, for the port check of a message whose source the port
+    // system does not name. Written only while no input runs.
+    juce::String midiInputName;
 
     //==============================================================================
     // Incoming device messages, timers and internal messages
+    static void firmwareMissingAlertClosed(int result, MainComponent* editor);
+    // Posts one InternalMessage to this component (any thread).
+    void postInternalMessage(int kind, int value);
+
+    // The device's replies, read on the input thread; and what the loader answers in a File
+    // Dump exchange. b points at the bytes after F0.
+    void handleDeviceReply(const uint8_t* b);
+    void handleFileDumpReply(const uint8_t* b, int available);
+    // Posted by the input thread besides InternalMessage, handled in the same order: a preset
+    // name, which replaces presetName on the message thread, and the loader's CANCEL code.
+    class PresetNameMessage;
+    class UploadErrorMessage;
+
+    //==============================================================================
+    // Placeholders for work of later issues, called by the message and timer dispatch; each
+    // does nothing yet.
+    void applyModel0Layout();
+    void applyModel1Layout();
+    void applyModel2Layout();
+    void showVersionError(int which);
+    void checkPresetLocked();
+    void startFirmwareUpload();
+    void reopenForUpload();
+    void uploadTick();
+    void showUploadError(int code);
 
     //==============================================================================
     // Knob table, display tables and knob edits
@@ -157,12 +200,14 @@ public:
     juce::ImageButton connectButton;
     juce::String presetName;
     int currentPage = -1;
-    bool awaitingFirstStatus = false;
-    uint8_t currentPresetSlot = 0xFF;
-    uint8_t previousPresetSlot = 0xFF;
-    bool rotarySimLayout = true;
-    bool drumModeLayout = true;
-    bool bassEnhancerLayout = true;
+    // The fields below marked "input thread" are written by the MIDI input thread and read on
+    // the message thread (or the other way round), so they are atomic.
+    std::atomic<bool> awaitingFirstStatus{false};  // input thread reads
+    std::atomic<uint8_t> currentPresetSlot{0xFF};  // input thread writes
+    std::atomic<uint8_t> previousPresetSlot{0xFF}; // input thread writes
+    std::atomic<bool> rotarySimLayout{true};       // input thread clears
+    std::atomic<bool> drumModeLayout{true};        // input thread clears
+    std::atomic<bool> bassEnhancerLayout{true};    // input thread clears
     juce::Font comboFont;
     CustomSlider knobs[88];
     CustomComboBox presetSelector;
@@ -187,30 +232,30 @@ public:
     std::unique_ptr<FileDialogs> fileDialogs;
     std::unique_ptr<MidiInputPort> midiInput;
     std::unique_ptr<MidiOutputPort> midiOutput;
-    uint8_t firmwareMajor = 0;
-    uint8_t firmwareMinor = 0;
+    std::atomic<uint8_t> firmwareMajor{0}; // input thread writes
+    std::atomic<uint8_t> firmwareMinor{0}; // input thread writes
     bool connected = false;
-    bool versionChecked = false;
+    std::atomic<bool> versionChecked{false}; // input thread sets
     int midiInputIndex = 0;
     int midiOutputIndex = 0;
-    int firmwareVersion = 0;
+    std::atomic<int> firmwareVersion{0}; // input thread writes
     uint8_t lastSysEx[127];
     uint8_t commandTemplate[9] = {0xF0, manufacturerId, familyByte, 0, 0, 0, 0, 0, 0xF7};
     std::mutex uploadLock;
-    double uploadProgress = 0.0;
-    bool uploadRequested = false;
-    bool firmwarePromptEnabled = true;
+    std::atomic<double> uploadProgress{0.0};       // input thread writes
+    std::atomic<bool> uploadRequested{false};      // input thread reads
+    std::atomic<bool> firmwarePromptEnabled{true}; // input thread clears
     bool uploadActive = false;
     juce::String loadedFileName;
     std::unique_ptr<uint8_t[]> firmwareImage;
     int bytesRemaining = 0;
-    int firmwareSize = 0;
+    std::atomic<int> firmwareSize{0}; // input thread reads
     uint8_t uploadState = 0;
-    uint8_t lastHandshake = 0;
+    std::atomic<uint8_t> lastHandshake{0}; // input thread writes
     uint8_t packetNumber = 0;
     int chunkSize = 0;
-    uint8_t* chunkPointer = nullptr;
-    uint8_t handshakeData = 0;
+    std::atomic<uint8_t*> chunkPointer{nullptr}; // input thread reads
+    std::atomic<uint8_t> handshakeData{0};       // input thread writes
     int releaseMajor = 0;
     int releaseMinor = 0;
 

@@ -1,0 +1,280 @@
+#include "DeviceProtocol.h"
+#include "DumpOrder.h"
+#include "LinkFixture.h"
+
+namespace
+{
+const juce::String connectionFailed("Connection Failed");
+
+std::vector<uint8_t> bytesOf(const juce::MidiMessage& m)
+{
+    return {m.getRawData(), m.getRawData() + m.getRawDataSize()};
+}
+
+std::vector<uint8_t> command(uint8_t code, int index, int value)
+{
+    const auto frame = makeDeviceCommand(code, index, value);
+    return {frame.begin(), frame.end()};
+}
+
+TEST_F(LinkTest, WithoutADeviceTheEditorWaitsInTheDisconnectedState)
+{
+    startEditor();
+    pumpFor(500);
+
+    EXPECT_FALSE(editor->connected);
+    EXPECT_TRUE(editor->isTimerRunning(detectTimer));
+    EXPECT_EQ(editor->getTimerInterval(detectTimer), 200);
+    EXPECT_TRUE(alerts.seen.empty());
+}
+
+TEST_F(LinkTest, APluggedInDeviceIsConnectedAndItsDataLandsInTheBytes)
+{
+    for (int j = 0; j < 98; ++j)
+        device.setProgramByte(j, static_cast<uint8_t>((j * 3 + 1) & 0x7F));
+    device.setPresetName("Chorale");
+    for (int i = 0; i < 26; ++i)
+        device.setSystemByte(i, static_cast<uint8_t>(i + 40));
+    device.setCurrentSlot(4);
+    device.setModel(1);
+
+    connectToDevice();
+
+    EXPECT_TRUE(editor->connectButton.getToggleState());
+    EXPECT_TRUE(bus->isInputStarted(devicePort));
+    EXPECT_TRUE(bus->isOutputOpen(devicePort));
+    EXPECT_EQ(editor->midiInputIndex, 0);
+    EXPECT_EQ(editor->midiOutputIndex, 0);
+
+    // Status first; the data request once the first status has come back.
+    const auto sent = device.received();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(bytesOf(sent[0]), command(0x01, 0, 1));
+    EXPECT_EQ(bytesOf(sent[1]), command(0x11, 0, 0));
+    EXPECT_EQ(device.receivedCommands(0x11).size(), 1u);
+
+    const auto program = device.program();
+    for (int j = 0; j < 98; ++j)
+        EXPECT_EQ(editor->dumpBytes[j], program[j]) << j;
+    for (int j = 0; j < 88; ++j)
+        EXPECT_EQ(editor->programParams[dumpOrder[j]], program[j]) << j;
+    EXPECT_EQ(editor->presetName, "Chorale");
+    for (int i = 0; i < 26; ++i)
+        EXPECT_EQ(editor->systemParams[i], i + 40);
+    EXPECT_EQ(editor->currentPresetSlot, 4);
+    EXPECT_EQ(editor->programParams[98], 1);
+    EXPECT_EQ(editor->firmwareVersion, 110);
+    // Model 1 lays out its drum mode once per build.
+    EXPECT_FALSE(editor->drumModeLayout);
+    EXPECT_TRUE(editor->rotarySimLayout);
+    EXPECT_TRUE(editor->bassEnhancerLayout);
+    EXPECT_TRUE(alerts.seen.empty());
+}
+
+TEST_F(LinkTest, ConnectedItPollsTheStatusEverySecondAndKeepsDetectionIdle)
+{
+    connectToDevice();
+    EXPECT_EQ(editor->getTimerInterval(statusPollTimer), 1000);
+    EXPECT_EQ(editor->getTimerInterval(linkTimeoutTimer), 8000);
+    EXPECT_TRUE(editor->isTimerRunning(detectTimer));
+
+    device.clearReceived();
+    ASSERT_TRUE(pumpUntil([&] { return device.receivedCommands(0x01).size() >= 2; }, 3000));
+    // Nothing but status requests, and no second connect from the detection step.
+    for (const auto& m : device.received())
+        EXPECT_EQ(bytesOf(m), command(0x01, 0, 1));
+    EXPECT_EQ(bus->timesInputOpened(devicePort), 2);
+}
+
+TEST_F(LinkTest, VersionAndLayoutAreCheckedOncePerConnection)
+{
+    device.setFirmware(1, 3);
+    device.setModel(2);
+    connectToDevice();
+    EXPECT_EQ(editor->firmwareVersion, 103);
+    EXPECT_FALSE(editor->rotarySimLayout);
+
+    // Later statuses of the same connection do not check again.
+    device.setFirmware(1, 20);
+    device.clearReceived();
+    ASSERT_TRUE(pumpUntil([&] { return device.receivedCommands(0x01).size() >= 1; }, 2000));
+    bus->waitUntilDelivered();
+    pumpFor(30);
+    EXPECT_EQ(editor->firmwareVersion, 103);
+    EXPECT_EQ(editor->firmwareMinor, 20);
+
+    // A new connection rebuilds the layout and checks again.
+    editor->connectDevice(false);
+    EXPECT_FALSE(editor->versionChecked);
+    editor->connectDevice(true);
+    ASSERT_TRUE(pumpUntil([&] { return editor->firmwareVersion == 120; }, 2000));
+    EXPECT_FALSE(editor->rotarySimLayout);
+}
+
+TEST_F(LinkTest, SwitchingTheConnectionOffAndOn)
+{
+    connectToDevice();
+    editor->halvornButton.setToggleState(true, juce::dontSendNotification);
+    editor->knobs[5].setValue(editor->knobs[5].getMaximum(), juce::dontSendNotification);
+    const uint8_t byte5 = editor->programParams[5];
+
+    editor->connectDevice(false);
+
+    EXPECT_FALSE(editor->connected);
+    EXPECT_FALSE(editor->connectButton.getToggleState());
+    EXPECT_FALSE(bus->isInputOpen(devicePort));
+    EXPECT_FALSE(bus->isOutputOpen(devicePort));
+    EXPECT_EQ(editor->modelLabel.getText(), "DEMO VERSION");
+    EXPECT_EQ(editor->firmwareLabel.getText(), "Please connect");
+    EXPECT_FALSE(editor->halvornButton.getToggleState());
+    EXPECT_EQ(editor->knobs[5].getValue(), editor->knobs[5].getMinimum());
+    EXPECT_EQ(editor->programParams[5], byte5);
+    for (int id : {statusPollTimer, linkTimeoutTimer})
+        EXPECT_FALSE(editor->isTimerRunning(id)) << id;
+    EXPECT_TRUE(editor->isTimerRunning(detectTimer));
+
+    device.clearReceived();
+    editor->connectDevice(true);
+    EXPECT_TRUE(editor->connected);
+    EXPECT_TRUE(editor->connectButton.getToggleState());
+    EXPECT_TRUE(editor->awaitingFirstStatus);
+    ASSERT_FALSE(device.received().empty());
+    EXPECT_EQ(bytesOf(device.received()[0]), command(0x01, 0, 1));
+    EXPECT_TRUE(pumpUntil([&] { return !editor->awaitingFirstStatus; }, 2000));
+}
+
+// The one slow test: 8 s of silence.
+TEST_F(LinkTest, SilenceEndsTheLinkAfterEightSeconds)
+{
+    connectToDevice();
+    device.setSilent(true);
+    // The device is gone by the time the alert is answered, so detection finds nothing.
+    alerts.beforeAnswer = [&](const juce::String&) { device.unplug(); };
+
+    ASSERT_TRUE(pumpUntil([&] { return !alerts.seen.empty(); }, 10000));
+    EXPECT_EQ(alerts.seen[0].title, "Connection Link Timeout!");
+    EXPECT_EQ(alerts.seen[0].message, "Connection Timeout.\n\nDevice does not respond, please "
+                                      "check connection and reconnect.");
+    ASSERT_TRUE(pumpUntil([&] { return !editor->connected; }, 2000));
+    pumpFor(50);
+
+    EXPECT_EQ(alerts.seen.size(), 1u);
+    EXPECT_FALSE(editor->connectButton.getToggleState());
+    EXPECT_FALSE(editor->midiInput || editor->midiOutput);
+    EXPECT_EQ(editor->modelLabel.getText(), "DEMO VERSION");
+    EXPECT_TRUE(editor->isTimerRunning(detectTimer));
+    EXPECT_FALSE(editor->isTimerRunning(linkTimeoutTimer));
+    EXPECT_FALSE(editor->isTimerRunning(statusPollTimer));
+}
+
+TEST_F(LinkTest, BrokenRepliesFromTheDeviceChangeNothing)
+{
+    device.setPresetName("Kept");
+    connectToDevice();
+    std::vector<uint8_t> before;
+    for (const auto& b : editor->programParams)
+        before.push_back(b);
+
+    device.setReplyCut(8);
+    device.setModel(2);
+    device.setProgramByte(3, 99);
+    editor->sendDataRequest();
+    device.sendSysEx(std::vector<uint8_t>(300, 0x09));
+    device.sendSysEx({manufacturerId, 0x1E, 0x0C, 0x00});
+    device.send(juce::MidiMessage::noteOn(1, 64, 1.0f));
+    ASSERT_TRUE(pumpUntil([&] { return device.receivedCommands(0x01).size() >= 2; }, 2000));
+    bus->waitUntilDelivered();
+    pumpFor(30);
+
+    std::vector<uint8_t> after;
+    for (const auto& b : editor->programParams)
+        after.push_back(b);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(editor->presetName, "Kept");
+    EXPECT_TRUE(editor->rotarySimLayout);
+    EXPECT_TRUE(editor->connected);
+}
+
+TEST_F(LinkTest, ALoaderWithoutARequestedUploadAsksForFirmwareOncePerDisconnection)
+{
+    device.setLoaderMode(true);
+    alerts.answerAfterMs = -1;
+    device.plugIn();
+    startEditor();
+
+    ASSERT_TRUE(pumpUntil([&] { return alerts.count("Firmware NOT present!") == 1; }, 3000));
+    EXPECT_EQ(alerts.seen[0].message, "Please select a valid firmware .bin file and load it.");
+    ASSERT_TRUE(pumpUntil([&] { return device.receivedCommands(0x01).size() >= 3; }, 3000));
+    EXPECT_EQ(alerts.seen.size(), 1u);
+    EXPECT_EQ(editor->programParams[99], 1);
+}
+
+TEST_F(LinkTest, ADeviceWithoutAnOutputGivesOneAlertAtATime)
+{
+    bus->addInput(devicePort);
+    alerts.answerAfterMs = 1000;
+    startEditor();
+
+    ASSERT_TRUE(pumpUntil([&] { return alerts.seen.size() >= 2; }, 5000));
+    EXPECT_EQ(alerts.mostOpenAtOnce, 1);
+    for (const auto& seen : alerts.seen)
+    {
+        EXPECT_EQ(seen.title, connectionFailed);
+        EXPECT_EQ(seen.message, "Device not found!\nPlease, check USB connection and retry ");
+    }
+    EXPECT_FALSE(editor->connected);
+    EXPECT_FALSE(bus->isInputOpen(devicePort));
+}
+
+TEST_F(LinkTest, APortThatWillNotOpenStopsDetection)
+{
+    device.setPortsOpenable(true, false);
+    device.plugIn();
+    startEditor();
+
+    ASSERT_TRUE(pumpUntil([&] { return !editor->isTimerRunning(detectTimer); }, 2000));
+    EXPECT_FALSE(editor->connected);
+    EXPECT_EQ(bus->timesOutputOpened(devicePort), 0);
+    pumpFor(400);
+    EXPECT_TRUE(alerts.seen.empty());
+
+    editor->connectDevice(true);
+    ASSERT_EQ(alerts.seen.size(), 1u);
+    EXPECT_EQ(alerts.seen[0].title, connectionFailed);
+    EXPECT_EQ(alerts.seen[0].message,
+              "The midi port may be in use by another\napplication. Please, close it and retry.  ");
+    EXPECT_FALSE(editor->isTimerRunning(detectTimer));
+    EXPECT_FALSE(editor->connected);
+}
+
+TEST_F(LinkTest, ASecondPassingInputRunsTheConnectSequenceTwice)
+{
+    device.plugIn();
+    device.addSecondInput();
+    startEditor();
+
+    ASSERT_TRUE(pumpUntil([&] { return editor->connected; }, 3000));
+    EXPECT_EQ(editor->midiInputIndex, 0);
+    EXPECT_EQ(bus->timesInputOpened(devicePort), 3);
+    EXPECT_EQ(bus->timesInputOpened("Quorvane Tornelle 2 MIDI 2"), 0);
+    EXPECT_EQ(device.receivedCommands(0x01).size(), 2u);
+    EXPECT_TRUE(alerts.seen.empty());
+}
+
+TEST_F(LinkTest, ClosingWhileConnectedKeepsTheFoundPortIndexes)
+{
+    bus->addInput("Midi Through Port-0");
+    bus->addOutput("Midi Through Port-0");
+    connectToDevice();
+    EXPECT_EQ(editor->midiInputIndex, 1);
+
+    editor.reset();
+
+    EXPECT_FALSE(bus->isInputOpen(devicePort));
+    EXPECT_FALSE(bus->isOutputOpen(devicePort));
+    auto settings = juce::parseXML(home.userSettingsFile());
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->toString().contains("\"MidiInputIndex\" val=\"1\""))
+        << settings->toString();
+}
+} // namespace
