@@ -79,35 +79,50 @@ juce::Path drumOpening(float cx, float topY, float bottomY, float rx, float ry, 
 void drawDrum(juce::Graphics& g, juce::Point<float> c, juce::Colour colour, juce::Colour background)
 {
     const float cx = std::round(c.x);
-    const float rx = 12.0f, ry = 4.0f;
-    const float top = std::round(c.y) - 7.0f;
-    const float bottom = std::round(c.y) + 7.0f;
+    const float cy = std::round(c.y);
+    const float rx = 9.0f, ry = 3.0f;
+    const float top = cy - 9.0f;
+    const float bottom = cy + 7.0f;
+    const juce::PathStrokeType line(iconStroke, juce::PathStrokeType::curved,
+                                    juce::PathStrokeType::rounded);
 
-    // The opening, cut into the drum's front and flaring towards its lower edge.
+    // A tilted orbit around the drum's waist: its far half passes behind the drum, its near half
+    // in front, parted from the drum by a thin gap of background.
+    auto orbit = [cx, cy](float from, float to)
+    {
+        juce::Path p;
+        p.addCentredArc(cx, cy - 2.0f, 17.0f, 4.5f, -0.12f, from, to, true);
+        return p;
+    };
     g.setColour(colour);
-    g.fillPath(drumOpening(cx, top + 4.5f, bottom - 2.5f, rx, ry, -0.95f, 0.35f));
+    g.strokePath(orbit(-pi * 0.5f, pi * 0.5f), line);
+
+    juce::Path silhouette;
+    silhouette.addCentredArc(cx, top, rx, ry, 0.0f, -pi * 0.5f, pi * 0.5f, true);
+    silhouette.lineTo(cx + rx, bottom);
+    silhouette.addCentredArc(cx, bottom, rx, ry, 0.0f, pi * 0.5f, pi * 1.5f);
+    silhouette.closeSubPath();
+    g.setColour(background);
+    g.fillPath(silhouette);
+    g.strokePath(silhouette, juce::PathStrokeType(iconStroke + 2.0f));
+
+    g.setColour(colour);
+    g.fillPath(drumOpening(cx, top + 4.0f, bottom - 2.5f, rx, ry, -1.0f, 0.3f));
 
     juce::Path outline;
     outline.addEllipse(cx - rx, top - ry, rx * 2.0f, ry * 2.0f);
     outline.startNewSubPath(cx - rx, top);
     outline.lineTo(cx - rx, bottom);
-    outline.addCentredArc(cx, bottom, rx, ry, 0.0f, -pi * 0.5f, pi * 0.5f);
+    outline.addCentredArc(cx, bottom, rx, ry, 0.0f, pi * 1.5f, pi * 0.5f);
     outline.lineTo(cx + rx, top);
-    g.strokePath(outline, juce::PathStrokeType(iconStroke, juce::PathStrokeType::curved,
-                                               juce::PathStrokeType::rounded));
+    g.strokePath(outline, line);
 
-    // The spindle on top.
+    const auto nearHalf = orbit(pi * 0.5f, pi * 1.5f);
     g.setColour(background);
-    g.fillEllipse(cx - 3.0f, top - 2.0f, 6.0f, 4.0f);
+    g.strokePath(nearHalf, juce::PathStrokeType(iconStroke + 3.0f, juce::PathStrokeType::curved,
+                                                juce::PathStrokeType::butt));
     g.setColour(colour);
-    g.fillEllipse(cx - 2.0f, top - 1.5f, 4.0f, 3.0f);
-
-    // Two strokes of motion, one on either side of the drum.
-    juce::Path swirl;
-    swirl.addCentredArc(cx, c.y + 1.0f, rx + 5.0f, ry + 7.0f, 0.0f, pi * 0.62f, pi * 0.86f, true);
-    swirl.addCentredArc(cx, c.y + 1.0f, rx + 5.0f, ry + 7.0f, 0.0f, -pi * 0.86f, -pi * 0.62f, true);
-    g.strokePath(swirl, juce::PathStrokeType(1.5f, juce::PathStrokeType::curved,
-                                             juce::PathStrokeType::rounded));
+    g.strokePath(nearHalf, line);
 }
 
 void drawGear(juce::Graphics& g, juce::Point<float> c, juce::Colour colour)
@@ -274,8 +289,8 @@ void drawRotorEmblem(juce::Graphics& g, juce::Rectangle<float> area)
 void drawLinkedRings(juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour, bool lit)
 {
     const auto c = area.getCentre();
-    const float radius = 6.4f, stroke = 2.2f, gap = 1.1f;
-    const float d = 5.3f;
+    const float radius = 6.5f, stroke = 2.2f, gap = 1.4f;
+    const float d = 5.6f;
     const juce::Point<float> a(c.x - d, c.y), b(c.x + d, c.y);
     const float crossing = std::atan2(d, std::sqrt(radius * radius - d * d));
 

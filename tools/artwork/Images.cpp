@@ -35,10 +35,10 @@ void drawLogo(juce::Graphics& g, const Typefaces& tf)
     g.fillAll(colours::black);
     drawRotorEmblem(g, {6.0f, 10.0f, 70.0f, 68.0f});
 
-    const auto font = fontWithCapHeight(tf.script, 27.0f);
+    // The script's capitals are swash letters, taller than its body: size it by its full height.
     juce::GlyphArrangement first, second;
-    first.addLineOfText(font, "Gyro", 84.0f, 41.0f);
-    second.addLineOfText(font, "lab", 134.0f, 74.0f);
+    first.addLineOfText(juce::Font(tf.script).withHeight(46.0f), "Gyro", 84.0f, 44.0f);
+    second.addLineOfText(juce::Font(tf.script).withHeight(46.0f), "lab", 160.0f, 78.0f);
     g.setColour(colours::white);
     first.draw(g);
     second.draw(g);
@@ -78,7 +78,8 @@ void drawConnect(juce::Graphics& g, const Typefaces& tf, juce::Colour colour)
     g.fillAll(colours::black);
     g.setColour(colour);
     g.drawRoundedRectangle(0.5f, 0.5f, 78.0f, 26.0f, 4.0f, 1.0f);
-    drawCentredText(g, "CONNECT", fontWithCapHeight(tf.sansBold, 8.0f, 0.1f), 39.5f, 18.0f, colour);
+    drawCentredText(g, "CONNECT", fontWithCapHeight(tf.sansBold, 9.0f, 0.08f), 39.5f, 18.0f,
+                    colour);
 }
 
 // A flat panel button: the word on a fill inside a thin frame, its corners in the colour of the
