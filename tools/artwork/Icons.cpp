@@ -233,14 +233,14 @@ void drawRotorEmblem(juce::Graphics& g, juce::Rectangle<float> area)
     const float tilt = -0.18f;
     const auto tilted = juce::AffineTransform::rotation(tilt, cx, orbitY);
 
-    juce::PathStrokeType orbitStroke(w * 0.045f, juce::PathStrokeType::curved,
-                                     juce::PathStrokeType::rounded);
-
     // The far half of the orbit, behind the drum.
     juce::Path back;
     back.addCentredArc(cx, orbitY, orbitRx, orbitRy, 0.0f, -pi * 0.5f, pi * 0.5f, true);
     g.setColour(deepViolet);
-    g.strokePath(back, orbitStroke, tilted);
+    g.strokePath(back,
+                 juce::PathStrokeType(w * 0.035f, juce::PathStrokeType::curved,
+                                      juce::PathStrokeType::rounded),
+                 tilted);
 
     // The drum: a brushed grey cylinder, lit from the upper left.
     juce::Path body;
@@ -257,15 +257,27 @@ void drawRotorEmblem(juce::Graphics& g, juce::Rectangle<float> area)
     g.setGradientFill(metal);
     g.fillPath(body);
 
-    // The opening of the drum, violet inside, darker where it curves away.
-    const auto opening =
-        drumOpening(cx, top + h * 0.09f, bottom - h * 0.035f, rx, ry, -1.05f, 0.45f);
-    juce::ColourGradient mouth(violet.brighter(0.25f), cx - rx, top, deepViolet, cx + rx * 0.5f,
-                               bottom, false);
-    g.setGradientFill(mouth);
+    // The opening of the drum: a cavity, dark under the lid and lit violet towards its lip.
+    const float openTop = top + h * 0.09f, openBottom = bottom - h * 0.035f;
+    const auto opening = drumOpening(cx, openTop, openBottom, rx, ry, -1.05f, 0.45f);
+    juce::ColourGradient cavity(juce::Colour(0xff2a0d3c), 0.0f, openTop, violet, 0.0f,
+                                openBottom + ry, false);
+    cavity.addColour(0.35, deepViolet);
+    g.setGradientFill(cavity);
     g.fillPath(opening);
-    g.setColour(juce::Colour(0xff1c1c20).withAlpha(0.6f));
+    g.setColour(juce::Colour(0xff1c1c20).withAlpha(0.7f));
     g.strokePath(opening, juce::PathStrokeType(1.0f));
+    juce::Path lip;
+    lip.addCentredArc(cx, openBottom, rx, ry, 0.0f, pi + 1.0f, pi - 0.42f, true);
+    g.setColour(violet.brighter(0.6f));
+    g.strokePath(lip, juce::PathStrokeType(1.2f, juce::PathStrokeType::curved,
+                                           juce::PathStrokeType::rounded));
+
+    // A shadow along the drum's lower rim.
+    juce::Path rim;
+    rim.addCentredArc(cx, bottom, rx, ry, 0.0f, pi * 0.5f, pi * 1.5f, true);
+    g.setColour(juce::Colour(0xff141416).withAlpha(0.8f));
+    g.strokePath(rim, juce::PathStrokeType(1.5f));
 
     // The lid, and the rim where lid and side meet.
     juce::ColourGradient lid(juce::Colour(0xfff2f2f4), cx - rx, top - ry, juce::Colour(0xff8c8c94),
@@ -277,13 +289,45 @@ void drawRotorEmblem(juce::Graphics& g, juce::Rectangle<float> area)
     g.setColour(juce::Colour(0xff2c2c30));
     g.fillEllipse(cx - w * 0.045f, top - h * 0.025f, w * 0.09f, h * 0.05f);
 
-    // The near half of the orbit, in front of the drum.
+    // The near half of the orbit, in front of the drum: a crescent that swells towards the
+    // viewer, set off from the drum by a dark edge.
     juce::Path front;
-    front.addCentredArc(cx, orbitY, orbitRx, orbitRy, 0.0f, pi * 0.5f, pi * 1.5f, true);
-    juce::ColourGradient ring(violet.brighter(0.3f), cx - orbitRx, orbitY, violet, cx + orbitRx,
-                              orbitY, false);
+    const int steps = 48;
+    const float thickness = w * 0.07f;
+    auto onOrbit = [&](float theta, float grow)
+    {
+        return juce::Point<float>(cx + (orbitRx + grow) * std::sin(theta),
+                                  orbitY - (orbitRy + grow) * std::cos(theta));
+    };
+    for (int i = 0; i <= steps; ++i)
+    {
+        const float theta = pi * 0.5f + pi * (float)i / (float)steps;
+        const float half = 0.5f * (w * 0.035f + thickness * std::sin(theta - pi * 0.5f));
+        const auto pt = onOrbit(theta, half);
+        if (i == 0)
+            front.startNewSubPath(pt);
+        else
+            front.lineTo(pt);
+    }
+    for (int i = steps; i >= 0; --i)
+    {
+        const float theta = pi * 0.5f + pi * (float)i / (float)steps;
+        const float half = 0.5f * (w * 0.035f + thickness * std::sin(theta - pi * 0.5f));
+        front.lineTo(onOrbit(theta, -half));
+    }
+    front.closeSubPath();
+    front.applyTransform(tilted);
+
+    {
+        juce::Graphics::ScopedSaveState state(g);
+        g.reduceClipRegion(body);
+        g.setColour(juce::Colour(0xff101012));
+        g.strokePath(front, juce::PathStrokeType(2.0f));
+    }
+    juce::ColourGradient ring(violet.brighter(0.45f), cx - orbitRx * 0.2f, orbitY + orbitRy,
+                              violet.darker(0.2f), cx + orbitRx, orbitY, false);
     g.setGradientFill(ring);
-    g.strokePath(front, orbitStroke, tilted);
+    g.fillPath(front);
 }
 
 void drawLinkedRings(juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour, bool lit)

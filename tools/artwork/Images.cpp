@@ -38,7 +38,7 @@ void drawLogo(juce::Graphics& g, const Typefaces& tf)
     // The script's capitals are swash letters, taller than its body: size it by its full height.
     juce::GlyphArrangement first, second;
     first.addLineOfText(juce::Font(tf.script).withHeight(46.0f), "Gyro", 84.0f, 44.0f);
-    second.addLineOfText(juce::Font(tf.script).withHeight(46.0f), "lab", 160.0f, 78.0f);
+    second.addLineOfText(juce::Font(tf.script).withHeight(46.0f), "lab", 142.0f, 78.0f);
     g.setColour(colours::white);
     first.draw(g);
     second.draw(g);
@@ -211,11 +211,11 @@ std::vector<ImageSpec> allImages(const Typefaces& tf)
 
     add("bell_filter", 34, 24, false,
         [](G& g) {
-            drawBellCurve(g, {2.0f, 4.0f, 30.0f, 14.0f}, colours::caption);
+            drawBellCurve(g, {2.0f, 3.0f, 30.0f, 17.0f}, colours::caption);
         });
     add("shelfH_filter", 34, 24, false,
         [](G& g) {
-            drawHighShelfCurve(g, {2.0f, 5.0f, 30.0f, 12.0f}, colours::caption);
+            drawHighShelfCurve(g, {2.0f, 5.0f, 30.0f, 14.0f}, colours::caption);
         });
 
     return images;
