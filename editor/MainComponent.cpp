@@ -17,14 +17,14 @@ MainComponent::MainComponent(std::unique_ptr<MidiPortSystem> ports,
                  embeddedImage("menu_rotary_off"), embeddedImage("menu_rotary_ovr"),
                  embeddedImage("menu_rotary_on"),  embeddedImage("menu_sys_off"),
                  embeddedImage("menu_sys_ovr"),    embeddedImage("menu_sys_on")},
-      currentDirectory(juce::File::getSpecialLocation(juce::File::userHomeDirectory).getFullPathName()),
-      midiPorts(std::move(ports)),
-      fileDialogs(std::move(dialogs))
+      currentDirectory(
+          juce::File::getSpecialLocation(juce::File::userHomeDirectory).getFullPathName()),
+      midiPorts(std::move(ports)), fileDialogs(std::move(dialogs))
 {
     setupSettingsStorage();
     loadSettings();
 
-    juce::Desktop::getInstance().getDefaultLookAndFeel().setDefaultSansSerifTypefaceName("Arial");
+    defaultLookAndFeel.installAsDefault("Arial");
 
     firmwareMajor = 0;
     firmwareMinor = 0;
@@ -59,9 +59,9 @@ void MainComponent::fitWindowToScreen()
     if (display == nullptr)
         return;
 
-    const auto factor = screenFitScale(display->userArea.getWidth(), display->userArea.getHeight(),
-                                       display->scale,
-                                       juce::Desktop::getInstance().getGlobalScaleFactor());
+    const auto factor =
+        screenFitScale(display->userArea.getWidth(), display->userArea.getHeight(), display->scale,
+                       juce::Desktop::getInstance().getGlobalScaleFactor());
     if (factor)
         juce::Desktop::getInstance().setGlobalScaleFactor(*factor);
 }

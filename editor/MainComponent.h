@@ -4,6 +4,7 @@
 #include "../controls/CustomComboBox.h"
 #include "../controls/CustomSlider.h"
 #include "../controls/NumericLabel.h"
+#include "EditorLookAndFeel.h"
 #include "FileDialogs.h"
 #include "core/MidiPorts.h"
 #include "core/ParamDescriptor.h"
@@ -101,6 +102,8 @@ public:
     // Members, in the order in which they are built. Public so that the editor's parts and its
     // tests reach the state the way the rest of the editor does.
 
+    // The default look of every component; first, so that it outlives them all.
+    EditorLookAndFeel defaultLookAndFeel;
     juce::Component::SafePointer<CustomAlertWindow> currentAlert;
 
     // Written by the MIDI input thread and the message thread alike, one whole byte at a time.

@@ -1,4 +1,5 @@
 #include "editor/EmbeddedImages.h"
+#include "ScriptedFileDialogs.h"
 #include "TestHelpers.h"
 #include "VirtualMidi.h"
 #include "editor/MainComponent.h"
@@ -85,26 +86,11 @@ TEST(EmbeddedImages, ANameIsDecodedOnceAndAnUnknownNameGivesANullImage)
     EXPECT_TRUE(embeddedImage("").isNull());
 }
 
-class NoDialogs final : public FileDialogs
-{
-public:
-    juce::File chooseFileToOpen(const juce::String&, const juce::File&,
-                                const juce::String&) override
-    {
-        return {};
-    }
-    juce::File chooseFileToSave(const juce::String&, const juce::File&, const juce::String&,
-                                bool) override
-    {
-        return {};
-    }
-};
-
 TEST(EmbeddedImages, TheEditorHoldsTheMenuImagesPageByPageOffOverOn)
 {
     ScopedTemporaryHome home;
     auto bus = std::make_shared<VirtualMidiBus>();
-    MainComponent editor(bus->createPortSystem(), std::make_unique<NoDialogs>());
+    MainComponent editor(bus->createPortSystem(), std::make_unique<ScriptedFileDialogs>());
 
     const char* pages[] = {"main", "eq", "rotary", "sys"};
     const char* states[] = {"off", "ovr", "on"};
