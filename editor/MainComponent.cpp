@@ -87,6 +87,8 @@ void MainComponent::buildControls()
     drumModeLayout = true;
     bassEnhancerLayout = true;
     programParams[97] = 3;
+    buildKnobs();
+    refreshControls(juce::dontSendNotification);
 }
 
 bool MainComponent::keyPressed(const juce::KeyPress&, juce::Component*)
