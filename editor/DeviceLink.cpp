@@ -1,5 +1,6 @@
 #include "MainComponent.h"
 
+#include "EmbeddedImages.h"
 #include "core/DevicePorts.h"
 #include "core/DeviceReplies.h"
 
@@ -11,16 +12,9 @@ const juce::String
 const juce::String portInUseMessage(
     "The midi port may be in use by another\napplication. Please, close it and retry.  ");
 
-// HOOK (embedded images): the LED's "connected_on" / "connected_off" images come from the
-// image accessor once it lands; until then the LED shows nothing.
-juce::Image connectionLedImage(bool /*on*/)
-{
-    return {};
-}
-
 void showConnectionLed(juce::ImageComponent& led, bool on)
 {
-    led.setImage(connectionLedImage(on),
+    led.setImage(embeddedImage(on ? "connected_on" : "connected_off"),
                  juce::RectanglePlacement::doNotResize | juce::RectanglePlacement::yTop);
 }
 } // namespace

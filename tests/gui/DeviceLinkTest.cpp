@@ -1,3 +1,4 @@
+#include "../../editor/EmbeddedImages.h"
 #include "DeviceProtocol.h"
 #include "DumpOrder.h"
 #include "LinkFixture.h"
@@ -114,6 +115,8 @@ TEST_F(LinkTest, VersionAndLayoutAreCheckedOncePerConnection)
 TEST_F(LinkTest, SwitchingTheConnectionOffAndOn)
 {
     connectToDevice();
+    ASSERT_TRUE(embeddedImage("connected_on").isValid());
+    EXPECT_EQ(editor->connectionLed.getImage(), embeddedImage("connected_on"));
     editor->halvornButton.setToggleState(true, juce::dontSendNotification);
     editor->knobs[5].setValue(editor->knobs[5].getMaximum(), juce::dontSendNotification);
     const uint8_t byte5 = editor->programParams[5];
@@ -126,6 +129,7 @@ TEST_F(LinkTest, SwitchingTheConnectionOffAndOn)
     EXPECT_FALSE(bus->isOutputOpen(devicePort));
     EXPECT_EQ(editor->modelLabel.getText(), "DEMO VERSION");
     EXPECT_EQ(editor->firmwareLabel.getText(), "Please connect");
+    EXPECT_EQ(editor->connectionLed.getImage(), embeddedImage("connected_off"));
     EXPECT_FALSE(editor->halvornButton.getToggleState());
     EXPECT_EQ(editor->knobs[5].getValue(), editor->knobs[5].getMinimum());
     EXPECT_EQ(editor->programParams[5], byte5);
