@@ -217,10 +217,17 @@ TEST_F(LinkTest, ADeviceWithoutAnOutputGivesOneAlertAtATime)
 {
     bus->addInput(devicePort);
     alerts.answerAfterMs = 1000;
+    // Should alerts pile up, unwind them so that the test ends and reports it.
+    alerts.onNesting = [&]
+    {
+        editor->stopTimer(detectTimer);
+        alerts.answerAfterMs = 0;
+    };
     startEditor();
 
     ASSERT_TRUE(pumpUntil([&] { return alerts.seen.size() >= 2; }, 5000));
     EXPECT_EQ(alerts.mostOpenAtOnce, 1);
+    EXPECT_EQ(alerts.mostAliveAtOnce, 1);
     for (const auto& seen : alerts.seen)
     {
         EXPECT_EQ(seen.title, connectionFailed);

@@ -31,9 +31,12 @@ public:
     int answerAfterMs = 0;
     // Runs just before an alert is answered, with its title.
     std::function<void(const juce::String&)> beforeAnswer;
+    // Runs while alerts are nested in each other's loops.
+    std::function<void()> onNesting;
 
     std::vector<Seen> seen;
     int mostOpenAtOnce = 0;
+    int mostAliveAtOnce = 0;
 
     int count(const juce::String& title) const
     {
@@ -75,6 +78,17 @@ private:
                 ++it;
         }
         mostOpenAtOnce = juce::jmax(mostOpenAtOnce, static_cast<int>(open.size()));
+
+        // A modal alert closed from inside a nested loop leaves its modal state at once but lives
+        // on, on screen, until the loop that waits for it returns.
+        auto& desktop = juce::Desktop::getInstance();
+        int alive = 0;
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (dynamic_cast<juce::AlertWindow*>(desktop.getComponent(i)) != nullptr)
+                ++alive;
+        mostAliveAtOnce = juce::jmax(mostAliveAtOnce, alive);
+        if (alive > 1 && onNesting)
+            onNesting();
 
         if (oldest == nullptr || answerAfterMs < 0)
             return;
