@@ -1,3 +1,4 @@
+#include "../controls/Typefaces.h"
 #include "../editor/MainComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -14,10 +15,15 @@ public:
     // The command line carries no options: it is ignored.
     void initialise(const juce::String&) override
     {
+        juce::LookAndFeel::setDefaultLookAndFeel(&typefaces);
         mainWindow.reset(new MainWindow(getApplicationName()));
     }
 
-    void shutdown() override { mainWindow = nullptr; }
+    void shutdown() override
+    {
+        mainWindow = nullptr;
+        juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+    }
 
     void systemRequestedQuit() override { quit(); }
 
@@ -51,6 +57,8 @@ public:
     };
 
 private:
+    // Every font is resolved through the default look-and-feel: it must outlive the window.
+    TypefaceLookAndFeel typefaces;
     std::unique_ptr<MainWindow> mainWindow;
 };
 
