@@ -136,8 +136,15 @@ TEST(ChoiceBoxDrawing, NoFocusOutline)
     window->addToDesktop(0);
     window->setVisible(true);
     box.setWantsKeyboardFocus(true);
-    box.grabKeyboardFocus();
-    ASSERT_TRUE(pumpUntil([&] { return box.hasKeyboardFocus(false); }, 2000));
+    // Other tests on the same display may take the focus away: ask again until it holds.
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            if (!box.hasKeyboardFocus(false))
+                box.grabKeyboardFocus();
+            return box.hasKeyboardFocus(false);
+        },
+        3000));
     const auto after = box.createComponentSnapshot(box.getLocalBounds(), true, 1.0f);
     for (int x : {0, 1, 40})
         EXPECT_EQ(after.getPixelAt(x, 1), before.getPixelAt(x, 1)) << x;
