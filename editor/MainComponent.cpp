@@ -1,5 +1,6 @@
 #include "MainComponent.h"
 
+#include "EmbeddedImages.h"
 #include "core/ScreenFit.h"
 
 #include <cstring>
@@ -10,14 +11,20 @@ MainComponent::MainComponent() : MainComponent(createSystemMidiPorts(), createNa
 
 MainComponent::MainComponent(std::unique_ptr<MidiPortSystem> ports,
                              std::unique_ptr<FileDialogs> dialogs)
-    : currentDirectory(juce::File::getSpecialLocation(juce::File::userHomeDirectory).getFullPathName()),
-      midiPorts(std::move(ports)),
-      fileDialogs(std::move(dialogs))
+    : menuImages{embeddedImage("menu_main_off"),   embeddedImage("menu_main_ovr"),
+                 embeddedImage("menu_main_on"),    embeddedImage("menu_eq_off"),
+                 embeddedImage("menu_eq_ovr"),     embeddedImage("menu_eq_on"),
+                 embeddedImage("menu_rotary_off"), embeddedImage("menu_rotary_ovr"),
+                 embeddedImage("menu_rotary_on"),  embeddedImage("menu_sys_off"),
+                 embeddedImage("menu_sys_ovr"),    embeddedImage("menu_sys_on")},
+      currentDirectory(
+          juce::File::getSpecialLocation(juce::File::userHomeDirectory).getFullPathName()),
+      midiPorts(std::move(ports)), fileDialogs(std::move(dialogs))
 {
     setupSettingsStorage();
     loadSettings();
 
-    juce::Desktop::getInstance().getDefaultLookAndFeel().setDefaultSansSerifTypefaceName("Arial");
+    defaultLookAndFeel.installAsDefault("Arial");
 
     firmwareMajor = 0;
     firmwareMinor = 0;
@@ -52,9 +59,9 @@ void MainComponent::fitWindowToScreen()
     if (display == nullptr)
         return;
 
-    const auto factor = screenFitScale(display->userArea.getWidth(), display->userArea.getHeight(),
-                                       display->scale,
-                                       juce::Desktop::getInstance().getGlobalScaleFactor());
+    const auto factor =
+        screenFitScale(display->userArea.getWidth(), display->userArea.getHeight(), display->scale,
+                       juce::Desktop::getInstance().getGlobalScaleFactor());
     if (factor)
         juce::Desktop::getInstance().setGlobalScaleFactor(*factor);
 }
@@ -80,6 +87,8 @@ void MainComponent::buildControls()
     drumModeLayout = true;
     bassEnhancerLayout = true;
     programParams[97] = 3;
+    buildKnobs();
+    refreshControls(juce::dontSendNotification);
 }
 
 bool MainComponent::keyPressed(const juce::KeyPress&, juce::Component*)

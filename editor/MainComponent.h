@@ -4,7 +4,9 @@
 #include "../controls/CustomComboBox.h"
 #include "../controls/CustomSlider.h"
 #include "../controls/NumericLabel.h"
+#include "EditorLookAndFeel.h"
 #include "FileDialogs.h"
+#include "core/DeviceProtocol.h"
 #include "core/MidiPorts.h"
 #include "core/ParamDescriptor.h"
 
@@ -95,6 +97,14 @@ public:
 
     //==============================================================================
     // Parameter model and device commands
+    void applyDumpOrder();
+    static void pack7BitGroup(uint8_t* out, const uint8_t* in, int count);
+    static void unpack7BitGroup(uint8_t* out, const uint8_t* in, int count);
+    // Every sender does nothing while no output is open.
+    void sendCommand(uint8_t command, uint16_t index, uint16_t value);
+    void sendStatusRequest();
+    void sendDataRequest();
+    void sendPresetName(uint8_t slot);
 
     //==============================================================================
     // Device ports and connection
@@ -104,6 +114,13 @@ public:
 
     //==============================================================================
     // Knob table, display tables and knob edits
+    void buildKnobs();
+    // The text a knob shows for a raw value of its parameter; a value above the knob's range
+    // shows as the knob's limited value.
+    juce::String knobValueText(int paramIndex, int rawValue) const;
+    void validateRadiusPair(int paramIndex);
+    // Brings the controls in line with the parameter bytes; the notification goes to the knobs.
+    void refreshControls(juce::NotificationType notification);
 
     //==============================================================================
     // Embedded images
@@ -112,6 +129,8 @@ public:
     // Members, in the order in which they are built. Public so that the editor's parts and its
     // tests reach the state the way the rest of the editor does.
 
+    // The default look of every component; first, so that it outlives them all.
+    EditorLookAndFeel defaultLookAndFeel;
     juce::Component::SafePointer<CustomAlertWindow> currentAlert;
 
     // Written by the MIDI input thread and the message thread alike, one whole byte at a time.
@@ -176,7 +195,7 @@ public:
     int midiOutputIndex = 0;
     int firmwareVersion = 0;
     uint8_t lastSysEx[127];
-    uint8_t commandTemplate[9];
+    uint8_t commandTemplate[9] = {0xF0, manufacturerId, familyByte, 0, 0, 0, 0, 0, 0xF7};
     std::mutex uploadLock;
     double uploadProgress = 0.0;
     bool uploadRequested = false;

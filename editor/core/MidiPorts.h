@@ -36,7 +36,8 @@ public:
     virtual juce::StringArray getInputNames() = 0;
     virtual juce::StringArray getOutputNames() = 0;
     // Null when the index is outside the list or the port cannot be opened.
-    virtual std::unique_ptr<MidiInputPort> openInput(int index, juce::MidiInputCallback& callback) = 0;
+    virtual std::unique_ptr<MidiInputPort> openInput(int index,
+                                                     juce::MidiInputCallback& callback) = 0;
     virtual std::unique_ptr<MidiOutputPort> openOutput(int index) = 0;
 };
 

@@ -12,6 +12,11 @@ struct ScreenFitCase
     std::optional<float> expected;
 };
 
+void PrintTo(const ScreenFitCase& c, std::ostream* os)
+{
+    *os << c.width << "x" << c.height << "@" << c.scale;
+}
+
 class ScreenFitTest : public ::testing::TestWithParam<ScreenFitCase>
 {
 };
@@ -29,14 +34,19 @@ TEST_P(ScreenFitTest, GivesTheFactorForTheUsableArea)
 INSTANTIATE_TEST_SUITE_P(
     Displays, ScreenFitTest,
     ::testing::Values(ScreenFitCase{1024, 815, 1.0, std::nullopt},
-                      ScreenFitCase{1024, 814, 1.0, 0.89f},
-                      ScreenFitCase{1366, 728, 1.0, 0.80f},
+                      ScreenFitCase{1024, 814, 1.0, 0.89f}, ScreenFitCase{1366, 728, 1.0, 0.80f},
                       ScreenFitCase{1280, 690, 1.0, 0.76f},
                       ScreenFitCase{1920, 1040, 1.0, std::nullopt},
                       // The test uses the scale, the ratio does not: the interface grows.
                       ScreenFitCase{1920, 1060, 2.0, 1.17f},
                       // Too narrow but tall enough: the width decides.
-                      ScreenFitCase{1000, 1200, 1.0, 0.87f}));
+                      ScreenFitCase{1000, 1200, 1.0, 0.87f}),
+    [](const auto& info)
+    {
+        const auto& c = info.param;
+        return std::to_string(c.width) + "x" + std::to_string(c.height) + "_scale" +
+               std::to_string(static_cast<int>(c.scale));
+    });
 
 TEST(ScreenFit, LeavesTheScaleAloneWhenTheFactorIsAlreadyInForce)
 {

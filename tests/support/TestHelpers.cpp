@@ -19,7 +19,8 @@ void pumpFor(int milliseconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
 }
 
-ScopedTemporaryHome::ScopedTemporaryHome() : home(juce::String(), juce::TemporaryFile::useHiddenFile)
+ScopedTemporaryHome::ScopedTemporaryHome()
+    : home(juce::String(), juce::TemporaryFile::useHiddenFile)
 {
     if (const char* current = std::getenv("HOME"))
     {

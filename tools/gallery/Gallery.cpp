@@ -6,7 +6,7 @@
 #include "controls/CustomComboBox.h"
 #include "controls/CustomSlider.h"
 #include "controls/NumericLabel.h"
-#include "controls/Typefaces.h"
+#include "editor/EditorLookAndFeel.h"
 
 #include <iostream>
 
@@ -160,9 +160,8 @@ int main(int argc, char** argv)
     juce::ScopedJuceInitialiser_GUI framework;
 
     // As the program does: Arial drawn with its stand-in, and the default sans-serif is Arial.
-    TypefaceLookAndFeel typefaces;
-    juce::LookAndFeel::setDefaultLookAndFeel(&typefaces);
-    typefaces.setDefaultSansSerifTypefaceName("Arial");
+    EditorLookAndFeel look;
+    look.installAsDefault("Arial");
 
     const juce::File output(juce::File::getCurrentWorkingDirectory().getChildFile(
         argc > 1 ? juce::String(argv[1]) : juce::String("gallery.png")));
@@ -197,10 +196,8 @@ int main(int argc, char** argv)
     if (!stream.openedOk() || !png.writeImageToStream(picture, stream))
     {
         std::cerr << "could not write " << output.getFullPathName() << "\n";
-        juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
         return 1;
     }
     std::cout << output.getFullPathName() << "\n";
-    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
     return 0;
 }

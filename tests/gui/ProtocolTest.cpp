@@ -1,0 +1,110 @@
+#include "../../editor/MainComponent.h"
+#include "ScriptedFileDialogs.h"
+#include "TestHelpers.h"
+#include "VirtualMidi.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+using Bytes = std::vector<uint8_t>;
+
+const juce::String deviceOut = "Device Out";
+
+class ProtocolTest : public ::testing::Test
+{
+protected:
+    ProtocolTest() { bus->addOutput(deviceOut); }
+
+    void openOutput()
+    {
+        editor.midiOutput = ports->openOutput(0);
+        ASSERT_NE(editor.midiOutput, nullptr);
+    }
+
+    std::vector<Bytes> sent() const
+    {
+        std::vector<Bytes> result;
+        for (const auto& m : bus->sentTo(deviceOut))
+            result.emplace_back(m.getRawData(), m.getRawData() + m.getRawDataSize());
+        return result;
+    }
+
+    ScopedTemporaryHome home;
+    std::shared_ptr<VirtualMidiBus> bus = std::make_shared<VirtualMidiBus>();
+    std::unique_ptr<MidiPortSystem> ports = bus->createPortSystem();
+    MainComponent editor{bus->createPortSystem(), std::make_unique<ScriptedFileDialogs>()};
+};
+
+TEST_F(ProtocolTest, SendersSendNothingWhileNoOutputIsOpen)
+{
+    const Bytes templateBefore(editor.commandTemplate, editor.commandTemplate + 9);
+
+    editor.sendCommand(cmdSetProgramParam, 5, 64);
+    editor.sendStatusRequest();
+    editor.sendDataRequest();
+    editor.presetName = "Name";
+    editor.sendPresetName(2);
+
+    EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(Bytes(editor.commandTemplate, editor.commandTemplate + 9), templateBefore);
+}
+
+TEST_F(ProtocolTest, EachSenderSendsItsExactBytes)
+{
+    openOutput();
+
+    editor.sendCommand(cmdSetProgramParam, 65, 52);
+    editor.sendCommand(cmdSetSystemParam, 3, 64);
+    editor.sendStatusRequest();
+    editor.sendDataRequest();
+    editor.presetName = "Preset 2";
+    editor.sendPresetName(1);
+
+    Bytes name{0xF0, 0x7D, 0x1E, 0x0D, 0x00, 0x01, 0x00, 0x50,
+               0x72, 0x65, 0x73, 0x65, 0x74, 0x20, 0x00, 0x32};
+    name.resize(46, 0x00);
+    name.push_back(0xF7);
+
+    const std::vector<Bytes> expected{
+        {0xF0, 0x7D, 0x1E, 0x08, 0x00, 0x41, 0x00, 0x34, 0xF7},
+        {0xF0, 0x7D, 0x1E, 0x0E, 0x00, 0x03, 0x00, 0x40, 0xF7},
+        {0xF0, 0x7D, 0x1E, 0x01, 0x00, 0x00, 0x00, 0x01, 0xF7},
+        {0xF0, 0x7D, 0x1E, 0x11, 0x00, 0x00, 0x00, 0x00, 0xF7},
+        name,
+    };
+    EXPECT_EQ(sent(), expected);
+}
+
+TEST_F(ProtocolTest, TheStatusRequestLeavesTheCommandTemplateAlone)
+{
+    openOutput();
+    editor.sendCommand(cmdSetProgramParam, 7, 9);
+    const Bytes afterCommand(editor.commandTemplate, editor.commandTemplate + 9);
+
+    editor.sendStatusRequest();
+
+    EXPECT_EQ(Bytes(editor.commandTemplate, editor.commandTemplate + 9), afterCommand);
+}
+
+TEST_F(ProtocolTest, ApplyDumpOrderMovesTheDumpIntoTheParameters)
+{
+    editor.programParams[98] = 2;
+    editor.programParams[99] = 1;
+    editor.programParams[90] = 0x55;
+    for (int j = 0; j < 98; ++j)
+        editor.dumpBytes[j] = static_cast<uint8_t>(j < 88 ? j % 100 : j - 87);
+
+    editor.applyDumpOrder();
+
+    EXPECT_EQ(editor.programParams[6], 4);  // position 4 carries parameter 6
+    EXPECT_EQ(editor.programParams[53], 8); // position 8 carries parameter 53
+    EXPECT_EQ(editor.programParams[88], 9);
+    EXPECT_EQ(editor.programParams[90], 0x55);
+    EXPECT_EQ(editor.programParams[97], 10);
+    EXPECT_EQ(editor.programParams[98], 2);
+    EXPECT_EQ(editor.programParams[99], 1);
+}
+} // namespace
