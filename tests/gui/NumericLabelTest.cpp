@@ -201,13 +201,16 @@ TEST(NumericField, ListenersHearOfRealChangesOnlyAndAtOnce)
 
     field.setValue(20.0, juce::dontSendNotification);
     EXPECT_EQ(listener.calls, 1);
+    field.setValue(30.0, juce::sendNotificationAsync); // told at once all the same
+    EXPECT_EQ(listener.calls, 2);
+    field.setValue(20.0, juce::dontSendNotification);
 
     // The value already held, after snapping: neither the text nor a listener is touched.
     field.setText("stale", juce::dontSendNotification);
     field.setValue(20.2, juce::sendNotification);
     field.setValue(20.0, juce::sendNotificationAsync);
     pumpFor(30);
-    EXPECT_EQ(listener.calls, 1);
+    EXPECT_EQ(listener.calls, 2);
     EXPECT_EQ(field.getText(), "stale");
 
     // An equal suffix changes nothing either.
