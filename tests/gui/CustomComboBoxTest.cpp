@@ -235,3 +235,40 @@ TEST(ChoiceBoxFonts, PopupItemsAreSizedFromThePopupFontAlone)
         EXPECT_EQ(h, expected);
     }
 }
+
+TEST(ChoiceBoxFonts, OpenPopupUsesTheBoxsItemSizes)
+{
+    juce::Component window;
+    window.setBounds(100, 100, 300, 60);
+    CustomComboBox box;
+    window.addAndMakeVisible(box);
+    box.setComboFont(juce::Font(23.0f));
+    box.setPopupFont(juce::Font(23.0f));
+    box.setBounds(0, 0, 242, 28); // its text label, 26 high, is the popup's standard height
+    box.addItemList({"Single", "Double Toggle", "Double Momentary", "Double Latch"}, 1);
+    window.addToDesktop(0);
+    window.setVisible(true);
+    pumpFor(50);
+
+    auto& desktop = juce::Desktop::getInstance();
+    const auto before = desktop.getNumComponents();
+    box.showPopup();
+    ASSERT_TRUE(pumpUntil([&] { return desktop.getNumComponents() > before; }, 2000));
+
+    juce::Component* popup = nullptr;
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (desktop.getComponent(i) != &window)
+            popup = desktop.getComponent(i);
+    ASSERT_NE(popup, nullptr);
+
+    // The popup window's children are its items.
+    int items = 0;
+    for (auto* child : popup->getChildren())
+    {
+        ++items;
+        EXPECT_EQ(child->getHeight(), 30);
+    }
+    EXPECT_EQ(items, 4);
+    box.hidePopup();
+    pumpFor(50);
+}
