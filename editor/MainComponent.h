@@ -83,6 +83,17 @@ public:
 
     //==============================================================================
     // Alert helper
+    // An alert's answer goes to a static function of the editor: the result of the button
+    // pressed, 0 for a button after the first or an alert closed by the program.
+    using AlertCallback = void (*)(int result, MainComponent* editor);
+    // Shows one alert, closing the open one first. Without a callback the call waits for the
+    // answer and returns it; with one it returns 0 at once and the callback gets the answer.
+    int showAlert(const juce::String& title, const juce::String& message,
+                  const juce::String& button1Text, int button1Result,
+                  const juce::String& button2Text, const juce::String& button3Text,
+                  AlertCallback callback);
+    void closeAlert();
+    static void ignoreAlertResult(int result, MainComponent* editor);
 
     //==============================================================================
     // Parameter model and device commands
