@@ -35,7 +35,7 @@ void MainComponent::sliderValueChanged(juce::Slider* slider)
 
 // The microphone may not sit outside the horn: the Radius must not exceed the Mic Radius. The
 // knob that broke the rule is moved back to a valid value, which arrives here again through
-// the knob's own notification.
+// the knob's own notification while the alert that explains it waits for its answer.
 void MainComponent::validateRadiusPair(int paramIndex)
 {
     if (paramIndex != radiusParam && paramIndex != micRadiusParam)
@@ -63,6 +63,9 @@ void MainComponent::validateRadiusPair(int paramIndex)
                 break;
             }
         }
+        showAlert("Radius value NOT valid!",
+                  "Please set a radius value lower than the microphone radius.", "Ok", 0, {}, {},
+                  nullptr);
     }
     else
     {
@@ -76,5 +79,8 @@ void MainComponent::validateRadiusPair(int paramIndex)
                 break;
             }
         }
+        showAlert("Microphone radius value NOT valid!",
+                  "Please set a microphone radius value greater than the radius.", "Ok", 0, {}, {},
+                  nullptr);
     }
 }
