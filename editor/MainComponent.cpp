@@ -1,5 +1,6 @@
 #include "MainComponent.h"
 
+#include "EmbeddedImages.h"
 #include "core/ScreenFit.h"
 
 #include <cstring>
@@ -10,7 +11,13 @@ MainComponent::MainComponent() : MainComponent(createSystemMidiPorts(), createNa
 
 MainComponent::MainComponent(std::unique_ptr<MidiPortSystem> ports,
                              std::unique_ptr<FileDialogs> dialogs)
-    : currentDirectory(
+    : menuImages{embeddedImage("menu_main_off"),   embeddedImage("menu_main_ovr"),
+                 embeddedImage("menu_main_on"),    embeddedImage("menu_eq_off"),
+                 embeddedImage("menu_eq_ovr"),     embeddedImage("menu_eq_on"),
+                 embeddedImage("menu_rotary_off"), embeddedImage("menu_rotary_ovr"),
+                 embeddedImage("menu_rotary_on"),  embeddedImage("menu_sys_off"),
+                 embeddedImage("menu_sys_ovr"),    embeddedImage("menu_sys_on")},
+      currentDirectory(
           juce::File::getSpecialLocation(juce::File::userHomeDirectory).getFullPathName()),
       midiPorts(std::move(ports)), fileDialogs(std::move(dialogs))
 {

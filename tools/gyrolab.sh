@@ -13,6 +13,8 @@ packages=(
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
     # fonts: "Arial" is drawn as Liberation Sans; without fontconfig's files no text shows
     fonts-liberation fontconfig-config
+    # the script typeface of the logo, read by the artwork generator in tools/artwork
+    fonts-urw-base35
     # tests
     libgtest-dev libgmock-dev xvfb xauth x11-utils xdotool imagemagick
 )

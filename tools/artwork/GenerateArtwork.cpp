@@ -1,0 +1,137 @@
+// Draws every image of the editor and writes it as a PNG into the given folder.
+//
+// Regenerate the committed images (from the repository's root, after a build):
+//     build/tools/gyrolab_artwork resources
+// The normal build embeds the committed PNGs and never runs this program. The output depends only
+// on this code and the font files (fonts-liberation, fonts-urw-base35), so running it twice writes
+// the same bytes.
+//
+// With --check it writes nothing and instead fails if the folder's PNGs are not what the drawing
+// code makes now (a drawing changed without regenerating, an image missing or left over); the
+// tests run it on resources/.
+
+#include "Artwork.h"
+
+#include <iostream>
+
+namespace
+{
+bool writePng(const juce::Image& image, const juce::File& file)
+{
+    file.deleteFile();
+    juce::FileOutputStream out(file);
+    if (!out.openedOk())
+        return false;
+    juce::PNGImageFormat png;
+    return png.writeImageToStream(image, out);
+}
+
+juce::Image draw(const art::ImageSpec& spec)
+{
+    // Opaque images are written without an alpha channel; the others start fully transparent.
+    juce::Image image(spec.opaque ? juce::Image::RGB : juce::Image::ARGB, spec.width, spec.height,
+                      true, juce::SoftwareImageType());
+    juce::Graphics g(image);
+    spec.draw(g);
+    return image;
+}
+
+// The image as it comes back from a PNG file: with its alpha unpremultiplied for the file and
+// premultiplied again, a faint pixel may not come back exactly as drawn.
+juce::Image throughPng(const juce::Image& image)
+{
+    juce::MemoryOutputStream out;
+    juce::PNGImageFormat().writeImageToStream(image, out);
+    return juce::ImageFileFormat::loadFrom(out.getData(), out.getDataSize());
+}
+
+// Whether the file holds the image: same size, alpha channel and pixels.
+bool fileMatches(const juce::File& file, const juce::Image& drawn, juce::String& why)
+{
+    const auto actual = juce::ImageFileFormat::loadFrom(file);
+    if (actual.isNull())
+    {
+        why = "missing or not a PNG";
+        return false;
+    }
+    const auto expected = throughPng(drawn);
+    if (actual.getBounds() != expected.getBounds() ||
+        actual.hasAlphaChannel() != expected.hasAlphaChannel())
+    {
+        why = "size or alpha channel differs";
+        return false;
+    }
+    for (int y = 0; y < expected.getHeight(); ++y)
+        for (int x = 0; x < expected.getWidth(); ++x)
+            if (actual.getPixelAt(x, y) != expected.getPixelAt(x, y))
+            {
+                why = "pixel (" + juce::String(x) + ", " + juce::String(y) + ") differs";
+                return false;
+            }
+    return true;
+}
+
+int check(const juce::File& folder, const std::vector<art::ImageSpec>& specs)
+{
+    int faults = 0;
+    juce::StringArray drawn;
+    for (const auto& spec : specs)
+    {
+        drawn.add(spec.name + ".png");
+        juce::String why;
+        if (!fileMatches(folder.getChildFile(spec.name + ".png"), draw(spec), why))
+        {
+            std::cerr << spec.name << ".png: " << why << "\n";
+            ++faults;
+        }
+    }
+    for (const auto& file : folder.findChildFiles(juce::File::findFiles, false, "*.png"))
+        if (!drawn.contains(file.getFileName()))
+        {
+            std::cerr << file.getFileName() << ": not drawn by the generator\n";
+            ++faults;
+        }
+
+    if (faults > 0)
+        std::cerr << "regenerate with: gyrolab_artwork " << folder.getFullPathName() << "\n";
+    return faults == 0 ? 0 : 1;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const bool checking = argc == 3 && juce::String(argv[1]) == "--check";
+    if (argc != 2 && !checking)
+    {
+        std::cerr << "usage: gyrolab_artwork [--check] FOLDER\n";
+        return 2;
+    }
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    const juce::File folder = juce::File::getCurrentWorkingDirectory().getChildFile(argv[argc - 1]);
+
+    art::Typefaces typefaces;
+    if (!art::loadTypefaces(typefaces))
+        return 1;
+    const auto specs = art::allImages(typefaces);
+
+    if (checking)
+        return check(folder, specs);
+
+    if (!folder.createDirectory())
+    {
+        std::cerr << "cannot create " << folder.getFullPathName() << "\n";
+        return 1;
+    }
+    for (const auto& spec : specs)
+    {
+        const auto file = folder.getChildFile(spec.name + ".png");
+        if (!writePng(draw(spec), file))
+        {
+            std::cerr << "cannot write " << file.getFullPathName() << "\n";
+            return 1;
+        }
+        std::cout << file.getFileName() << " " << spec.width << "x" << spec.height << "\n";
+    }
+    return 0;
+}
