@@ -23,6 +23,14 @@ Bytes setParam(int index, int value)
             0xF7};
 }
 
+juce::String shownText(const juce::Slider& knob)
+{
+    for (auto* child : knob.getChildren())
+        if (auto* box = dynamic_cast<juce::Label*>(child))
+            return box->getText();
+    return "(no text box)";
+}
+
 const char* const radiusTitle = "Radius value NOT valid!";
 const char* const micTitle = "Microphone radius value NOT valid!";
 
@@ -35,6 +43,7 @@ struct RadiusCase
     int to;                 // where the user moves it
     int expected;           // where the moved knob ends
     const char* alertTitle; // empty: the pair was valid and no alert shows
+    const char* shown;      // the moved knob's text at the end
 };
 
 class RadiusRuleTest : public ::testing::TestWithParam<RadiusCase>
@@ -98,6 +107,7 @@ TEST_P(RadiusRuleTest, KeepsTheRadiusWithinTheMicRadius)
 
     EXPECT_EQ(editor.knobs[c.moved].getValue(), c.expected);
     EXPECT_EQ(editor.programParams[c.moved], c.expected);
+    EXPECT_EQ(shownText(editor.knobs[c.moved]), juce::String(c.shown));
     EXPECT_EQ(editor.knobs[c.moved == 65 ? 66 : 65].getValue(),
               c.moved == 65 ? c.micRadius : c.radius);
 
@@ -148,12 +158,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RadiusRuleTest,
     ::testing::Values(
         // 0.205 m shows as 0.2 m but exceeds the Mic Radius of 0.2 m: one step below it.
-        RadiusCase{"RadiusAboveMicRadius", 40, 4, 65, 41, 39, radiusTitle},
-        RadiusCase{"RadiusAboveZeroMicRadius", 0, 0, 65, 1, 0, radiusTitle},
+        RadiusCase{"RadiusAboveMicRadius", 40, 4, 65, 41, 39, radiusTitle, "0.19 m"},
+        RadiusCase{"RadiusAboveZeroMicRadius", 0, 0, 65, 1, 0, radiusTitle, "0 m"},
         // 0.25 m is below a Radius of 0.26 m: one step above 0.3 m.
-        RadiusCase{"MicRadiusBelowRadius", 52, 16, 66, 5, 7, micTitle},
-        RadiusCase{"MicRadiusBelowLargestRadius", 100, 100, 66, 0, 11, micTitle},
-        RadiusCase{"EqualValuesAreValid", 19, 2, 65, 20, 20, ""},
-        RadiusCase{"MicRadiusDownToEqualIsValid", 20, 9, 66, 2, 2, ""}),
+        RadiusCase{"MicRadiusBelowRadius", 52, 16, 66, 5, 7, micTitle, "0.35 m"},
+        RadiusCase{"MicRadiusBelowLargestRadius", 100, 100, 66, 0, 11, micTitle, "0.55 m"},
+        RadiusCase{"EqualValuesAreValid", 19, 2, 65, 20, 20, "", "0.1 m"},
+        RadiusCase{"MicRadiusDownToEqualIsValid", 20, 9, 66, 2, 2, "", "0.1 m"}),
     [](const auto& info) { return std::string(info.param.name); });
 } // namespace
