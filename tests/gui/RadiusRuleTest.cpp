@@ -84,6 +84,7 @@ TEST_P(RadiusRuleTest, KeepsTheRadiusWithinTheMicRadius)
 
     // The alert is answered with its button; what the device had received by then is kept.
     juce::String title;
+    juce::String description; // the framework's "title. message"
     int buttons = 0;
     size_t sentWhileOpen = 0;
     RepeatUntilDone answer(
@@ -94,6 +95,7 @@ TEST_P(RadiusRuleTest, KeepsTheRadiusWithinTheMicRadius)
                 return false;
             pumpFor(50);
             title = window->getName();
+            description = window->getDescription();
             buttons = window->getNumButtons();
             sentWhileOpen = sent().size();
             window->triggerButtonClick("Ok");
@@ -117,6 +119,10 @@ TEST_P(RadiusRuleTest, KeepsTheRadiusWithinTheMicRadius)
     EXPECT_EQ(title, juce::String(c.alertTitle));
     if (repaired)
     {
+        const juce::String message =
+            c.moved == 65 ? "Please set a radius value lower than the microphone radius."
+                          : "Please set a microphone radius value greater than the radius.";
+        EXPECT_EQ(description, title + ". " + message);
         EXPECT_EQ(buttons, 1);
         // The corrected value went out while the alert was open, and again after it: the
         // rejected value never did.
