@@ -2,17 +2,54 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The editor's rotary knob. (Placeholder: the look-and-feel and the value text come with the
-// custom controls.)
+// The editor's rotary knob: a black track arc with a coloured value arc over it, and a text box
+// below the knob, raised 10 px into the knob's area, that shows a text made by the owner. The
+// value is the parameter's raw device value; only the owner writes the box's text.
 class CustomSlider : public juce::Slider
 {
 public:
-    CustomSlider() = default;
-    ~CustomSlider() override = default;
+    // Where drawRotarySlider puts the arcs and the thumb for a drawing rectangle and a value.
+    struct KnobGeometry
+    {
+        float centreX, centreY;
+        float radius;
+        float lineWidth; // of the value arc; the track is 2.5 thicker
+        float arcRadius;
+        float valueAngle; // radians, clockwise from 12 o'clock
+        float thumbDiameter;
+        juce::Point<float> thumbCentre;
+    };
 
-    // Shows a text made by the owner in the text box, leaving the value alone.
+    class CustomLookAndFeel final : public juce::LookAndFeel_V4
+    {
+    public:
+        CustomLookAndFeel();
+
+        static constexpr float trackExtraWidth = 2.5f;
+
+        static KnobGeometry getKnobGeometry(int x, int y, int width, int height,
+                                            float sliderPosProportional, float rotaryStartAngle,
+                                            float rotaryEndAngle);
+
+        void drawRotarySlider(juce::Graphics& g, int x, int y, int width, int height,
+                              float sliderPosProportional, float rotaryStartAngle,
+                              float rotaryEndAngle, juce::Slider& slider) override;
+        juce::Slider::SliderLayout getSliderLayout(juce::Slider& slider) override;
+
+    private:
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CustomLookAndFeel)
+    };
+
+    CustomSlider();
+    ~CustomSlider() override;
+
+    // Shows a text made by the owner in the text box, leaving the value alone and telling no
+    // listener. The framework writes its own value text back whenever the value or the range
+    // changes, so the owner calls this after each such change.
     void setTextBoxText(const juce::String& text);
 
 private:
+    CustomLookAndFeel lookAndFeel;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CustomSlider)
 };

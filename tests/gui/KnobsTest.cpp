@@ -23,6 +23,15 @@ Bytes setParam(int index, int value)
             0xF7};
 }
 
+// The text in a knob's value box.
+juce::String shownText(const juce::Slider& knob)
+{
+    for (auto* child : knob.getChildren())
+        if (auto* box = dynamic_cast<juce::Label*>(child))
+            return box->getText();
+    return "(no text box)";
+}
+
 // Counts the value changes a slider reports, next to the editor.
 struct ChangeCounter final : juce::Slider::Listener
 {
@@ -181,6 +190,7 @@ TEST_F(KnobsTest, AByteAboveTheKnobsMaximumAtBuildShowsTheMaximumAndStays)
     EXPECT_EQ(counter.count, 0);
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(editor.knobValueText(74, 100), "10:1");
+    EXPECT_EQ(shownText(editor.knobs[74]), "10:1");
     editor.knobs[74].removeListener(&counter);
 }
 
@@ -193,7 +203,7 @@ TEST_F(KnobsTest, MovingAKnobStoresSendsAndTellsTheValue)
 
     EXPECT_EQ(editor.programParams[5], 64);
     EXPECT_EQ(sent(), std::vector<Bytes>{setParam(5, 64)});
-    EXPECT_EQ(editor.knobValueText(5, 64), "1000 Hz");
+    EXPECT_EQ(shownText(editor.knobs[5]), "1000 Hz");
 }
 
 TEST_F(KnobsTest, WithoutAnOutputAnEditIsStoredAndNothingIsSent)
@@ -203,6 +213,7 @@ TEST_F(KnobsTest, WithoutAnOutputAnEditIsStoredAndNothingIsSent)
     EXPECT_EQ(editor.programParams[5], 64);
     EXPECT_EQ(editor.midiOutput, nullptr);
     EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(shownText(editor.knobs[5]), "1000 Hz");
 }
 
 TEST_F(KnobsTest, ADoubleClickSetsTheDefault)
@@ -219,7 +230,7 @@ TEST_F(KnobsTest, ADoubleClickSetsTheDefault)
 
     EXPECT_EQ(editor.programParams[48], 127);
     EXPECT_EQ(sent(), std::vector<Bytes>{setParam(48, 127)});
-    EXPECT_EQ(editor.knobValueText(48, 127), "100 %");
+    EXPECT_EQ(shownText(knob), "100 %");
 }
 
 TEST_F(KnobsTest, RefreshWithNotificationReportsOnlyTheChangedKnobs)
@@ -250,6 +261,21 @@ TEST_F(KnobsTest, RefreshWithoutNotificationSendsNothing)
     pumpFor(50);
 
     EXPECT_EQ(editor.knobs[3].getValue(), 10.0);
+    EXPECT_EQ(shownText(editor.knobs[3]), "-10.13 dB");
     EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(KnobsTest, AtStartEveryKnobShowsItsBytesText)
+{
+    for (const auto& row : knobTable)
+        EXPECT_EQ(shownText(editor.knobs[row.param]),
+                  editor.knobValueText(row.param, editor.programParams[row.param]))
+            << int(row.param);
+
+    EXPECT_EQ(shownText(editor.knobs[3]), "-12 dB");
+    EXPECT_EQ(shownText(editor.knobs[5]), "200 Hz");
+    EXPECT_EQ(shownText(editor.knobs[2]), "0.5");
+    EXPECT_EQ(shownText(editor.knobs[54]), "-30 dB");
+    EXPECT_EQ(shownText(editor.knobs[36]), "360 rpm");
 }
 } // namespace

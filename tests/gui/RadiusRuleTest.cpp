@@ -1,0 +1,175 @@
+#include "../../editor/MainComponent.h"
+#include "AlertTestSupport.h"
+#include "ScriptedFileDialogs.h"
+#include "TestHelpers.h"
+#include "VirtualMidi.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+using Bytes = std::vector<uint8_t>;
+
+const juce::String deviceOut = "Device Out";
+
+Bytes setParam(int index, int value)
+{
+    return {0xF0, 0x7D,
+            0x1E, 0x08,
+            0x00, static_cast<uint8_t>(index),
+            0x00, static_cast<uint8_t>(value),
+            0xF7};
+}
+
+juce::String shownText(const juce::Slider& knob)
+{
+    for (auto* child : knob.getChildren())
+        if (auto* box = dynamic_cast<juce::Label*>(child))
+            return box->getText();
+    return "(no text box)";
+}
+
+const char* const radiusTitle = "Radius value NOT valid!";
+const char* const micTitle = "Microphone radius value NOT valid!";
+
+struct RadiusCase
+{
+    const char* name;
+    int radius;             // raw value of knob 65 before the move
+    int micRadius;          // raw value of knob 66 before the move
+    int moved;              // the knob the user moves
+    int to;                 // where the user moves it
+    int expected;           // where the moved knob ends
+    const char* alertTitle; // empty: the pair was valid and no alert shows
+    const char* shown;      // the moved knob's text at the end
+};
+
+class RadiusRuleTest : public ::testing::TestWithParam<RadiusCase>
+{
+protected:
+    RadiusRuleTest()
+    {
+        bus->addOutput(deviceOut);
+        editor.midiOutput = ports->openOutput(0);
+    }
+
+    std::vector<Bytes> sent() const
+    {
+        std::vector<Bytes> result;
+        for (const auto& m : bus->sentTo(deviceOut))
+            result.emplace_back(m.getRawData(), m.getRawData() + m.getRawDataSize());
+        return result;
+    }
+
+    void TearDown() override
+    {
+        while (auto* w = modalAlert())
+            w->exitModalState(0);
+    }
+
+    ScopedTemporaryHome home;
+    std::shared_ptr<VirtualMidiBus> bus = std::make_shared<VirtualMidiBus>();
+    std::unique_ptr<MidiPortSystem> ports = bus->createPortSystem();
+    MainComponent editor{bus->createPortSystem(), std::make_unique<ScriptedFileDialogs>()};
+};
+
+TEST_P(RadiusRuleTest, KeepsTheRadiusWithinTheMicRadius)
+{
+    const auto& c = GetParam();
+    ASSERT_NE(editor.midiOutput, nullptr);
+    editor.knobs[65].setValue(c.radius, juce::dontSendNotification);
+    editor.knobs[66].setValue(c.micRadius, juce::dontSendNotification);
+
+    // The alert is answered with its button; what the device had received by then is kept.
+    juce::String title;
+    juce::String description; // the framework's "title. message"
+    int buttons = 0;
+    size_t sentWhileOpen = 0;
+    RepeatUntilDone answer(
+        [&]
+        {
+            auto* window = modalAlert();
+            if (window == nullptr)
+                return false;
+            pumpFor(50);
+            title = window->getName();
+            description = window->getDescription();
+            buttons = window->getNumButtons();
+            sentWhileOpen = sent().size();
+            window->triggerButtonClick("Ok");
+            return true;
+        });
+    ModalWatchdog watchdog;
+
+    // A drag reports its value at once.
+    editor.knobs[c.moved].setValue(c.to, juce::sendNotificationSync);
+    pumpFor(100);
+
+    EXPECT_EQ(editor.knobs[c.moved].getValue(), c.expected);
+    EXPECT_EQ(editor.programParams[c.moved], c.expected);
+    EXPECT_EQ(shownText(editor.knobs[c.moved]), juce::String(c.shown));
+    EXPECT_EQ(editor.knobs[c.moved == 65 ? 66 : 65].getValue(),
+              c.moved == 65 ? c.micRadius : c.radius);
+
+    const auto once = setParam(c.moved, c.expected);
+    const bool repaired = juce::String(c.alertTitle).isNotEmpty();
+    EXPECT_EQ(answer.isDone(), repaired);
+    EXPECT_EQ(title, juce::String(c.alertTitle));
+    if (repaired)
+    {
+        const juce::String message =
+            c.moved == 65 ? "Please set a radius value lower than the microphone radius."
+                          : "Please set a microphone radius value greater than the radius.";
+        EXPECT_EQ(description, title + ". " + message);
+        EXPECT_EQ(buttons, 1);
+        // The corrected value went out while the alert was open, and again after it: the
+        // rejected value never did.
+        EXPECT_EQ(sentWhileOpen, 1u);
+        EXPECT_EQ(sent(), std::vector<Bytes>({once, once}));
+    }
+    else
+    {
+        EXPECT_EQ(sent(), std::vector<Bytes>{once});
+    }
+}
+
+TEST_F(RadiusRuleTest, OtherKnobsNeverShowTheAlert)
+{
+    bool alertSeen = false;
+    RepeatUntilDone watch(
+        [&]
+        {
+            if (auto* window = modalAlert())
+            {
+                alertSeen = true;
+                window->exitModalState(0);
+            }
+            return false;
+        });
+    // Radius far beyond a zero Mic Radius: only moving one of the pair looks at it.
+    editor.knobs[65].setValue(100, juce::dontSendNotification);
+    editor.knobs[66].setValue(0, juce::dontSendNotification);
+
+    for (int param : {0, 44, 64, 67, 68})
+        editor.knobs[param].setValue(7, juce::sendNotificationSync);
+    pumpFor(100);
+
+    EXPECT_FALSE(alertSeen);
+    EXPECT_EQ(sent().size(), 5u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RadiusRuleTest,
+    ::testing::Values(
+        // 0.205 m shows as 0.2 m but exceeds the Mic Radius of 0.2 m: one step below it.
+        RadiusCase{"RadiusAboveMicRadius", 40, 4, 65, 41, 39, radiusTitle, "0.19 m"},
+        RadiusCase{"RadiusAboveZeroMicRadius", 0, 0, 65, 1, 0, radiusTitle, "0 m"},
+        // 0.25 m is below a Radius of 0.26 m: one step above 0.3 m.
+        RadiusCase{"MicRadiusBelowRadius", 52, 16, 66, 5, 7, micTitle, "0.35 m"},
+        RadiusCase{"MicRadiusBelowLargestRadius", 100, 100, 66, 0, 11, micTitle, "0.55 m"},
+        RadiusCase{"EqualValuesAreValid", 19, 2, 65, 20, 20, "", "0.1 m"},
+        RadiusCase{"MicRadiusDownToEqualIsValid", 20, 9, 66, 2, 2, "", "0.1 m"}),
+    [](const auto& info) { return std::string(info.param.name); });
+} // namespace
