@@ -28,9 +28,10 @@ tests=$("$build/tests/gyrolab_gui_tests" --gtest_list_tests --gtest_filter="$fil
     awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }')
 failed=0
 for t in $tests; do
+    log="$build/tsan-${t//\//_}.log"
     if ! xvfb-run -a -s "-screen 0 1280x1024x24" \
-        "$build/tests/gyrolab_gui_tests" --gtest_filter="$t" >"$build/tsan-$t.log" 2>&1; then
-        echo "FAILED: $t (log: $build/tsan-$t.log)"
+        "$build/tests/gyrolab_gui_tests" --gtest_filter="$t" >"$log" 2>&1; then
+        echo "FAILED: $t (log: $log)"
         failed=1
     else
         echo "ok: $t"
