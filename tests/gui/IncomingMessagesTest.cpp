@@ -81,6 +81,27 @@ TEST_F(IncomingTest, ParameterReplyWritesTheParameterAtItsDumpPosition)
     EXPECT_EQ(editor->programParams[53], 192);
 }
 
+TEST_F(IncomingTest, WhileTheFirstStatusIsAwaitedOnlyADumpRefreshesTheControls)
+{
+    // Dump position 0 carries parameter 0, which has a knob.
+    ASSERT_NE(editor->paramDescriptors[0].displayTable, nullptr);
+    const auto top = static_cast<uint8_t>(editor->knobs[0].getMaximum());
+    ASSERT_GT(top, 2);
+    ASSERT_EQ(editor->knobs[0].getValue(), 0.0);
+
+    editor->awaitingFirstStatus = true;
+    receive({0xF0, manufacturerId, 0x1E, 0x08, 0x00, 0x00, 0x00, top, 0xF7});
+    EXPECT_EQ(editor->programParams[0], top);
+    EXPECT_EQ(editor->knobs[0].getValue(), 0.0);
+
+    receive(dump(0, 2));
+    EXPECT_EQ(editor->knobs[0].getValue(), 2.0);
+
+    editor->awaitingFirstStatus = false;
+    receive({0xF0, manufacturerId, 0x1E, 0x08, 0x00, 0x00, 0x00, top, 0xF7});
+    EXPECT_EQ(editor->knobs[0].getValue(), top);
+}
+
 TEST_F(IncomingTest, ParameterReplyPastTheDumpChangesNothing)
 {
     const auto before = params();
