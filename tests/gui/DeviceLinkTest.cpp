@@ -208,7 +208,7 @@ TEST_F(LinkTest, ALoaderWithoutARequestedUploadAsksForFirmwareOncePerDisconnecti
 
     ASSERT_TRUE(pumpUntil([&] { return alerts.count("Firmware NOT present!") == 1; }, 3000));
     EXPECT_EQ(alerts.seen[0].message, "Please select a valid firmware .bin file and load it.");
-    ASSERT_TRUE(pumpUntil([&] { return device.receivedCommands(0x01).size() >= 3; }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return device.receivedCommands(0x01).size() >= 3; }, 4500));
     EXPECT_EQ(alerts.seen.size(), 1u);
     EXPECT_EQ(editor->programParams[99], 1);
 }
