@@ -1,8 +1,5 @@
-#include "../../editor/MainComponent.h"
 #include "../../editor/core/KnobTable.h"
-#include "ScriptedFileDialogs.h"
-#include "TestHelpers.h"
-#include "VirtualMidi.h"
+#include "EditorOnVirtualPorts.h"
 
 #include <gtest/gtest.h>
 
@@ -10,28 +7,6 @@
 
 namespace
 {
-using Bytes = std::vector<uint8_t>;
-
-const juce::String deviceOut = "Device Out";
-
-Bytes setParam(int index, int value)
-{
-    return {0xF0, 0x7D,
-            0x1E, 0x08,
-            0x00, static_cast<uint8_t>(index),
-            0x00, static_cast<uint8_t>(value),
-            0xF7};
-}
-
-// The text in a knob's value box.
-juce::String shownText(const juce::Slider& knob)
-{
-    for (auto* child : knob.getChildren())
-        if (auto* box = dynamic_cast<juce::Label*>(child))
-            return box->getText();
-    return "(no text box)";
-}
-
 // Counts the value changes a slider reports, next to the editor.
 struct ChangeCounter final : juce::Slider::Listener
 {
@@ -39,29 +14,8 @@ struct ChangeCounter final : juce::Slider::Listener
     int count = 0;
 };
 
-class KnobsTest : public ::testing::Test
+class KnobsTest : public ::testing::Test, protected EditorOnVirtualPorts
 {
-protected:
-    KnobsTest() { bus->addOutput(deviceOut); }
-
-    void openOutput()
-    {
-        editor.midiOutput = ports->openOutput(0);
-        ASSERT_NE(editor.midiOutput, nullptr);
-    }
-
-    std::vector<Bytes> sent() const
-    {
-        std::vector<Bytes> result;
-        for (const auto& m : bus->sentTo(deviceOut))
-            result.emplace_back(m.getRawData(), m.getRawData() + m.getRawDataSize());
-        return result;
-    }
-
-    ScopedTemporaryHome home;
-    std::shared_ptr<VirtualMidiBus> bus = std::make_shared<VirtualMidiBus>();
-    std::unique_ptr<MidiPortSystem> ports = bus->createPortSystem();
-    MainComponent editor{bus->createPortSystem(), std::make_unique<ScriptedFileDialogs>()};
 };
 
 TEST_F(KnobsTest, EveryKnobStandsOnItsPageAsTheTableSays)
@@ -172,7 +126,7 @@ TEST_F(KnobsTest, ABuildRestoresVisibilityAndAddsNothingTwice)
     // One value change still reaches the editor once.
     openOutput();
     editor.knobs[7].setValue(9, juce::sendNotificationSync);
-    EXPECT_EQ(sent(), std::vector<Bytes>{setParam(7, 9)});
+    EXPECT_EQ(sent(), std::vector<Bytes>{setParamFrame(7, 9)});
 }
 
 TEST_F(KnobsTest, AByteAboveTheKnobsMaximumAtBuildShowsTheMaximumAndStays)
@@ -202,7 +156,7 @@ TEST_F(KnobsTest, MovingAKnobStoresSendsAndTellsTheValue)
     ASSERT_TRUE(pumpUntil([&] { return !sent().empty(); }));
 
     EXPECT_EQ(editor.programParams[5], 64);
-    EXPECT_EQ(sent(), std::vector<Bytes>{setParam(5, 64)});
+    EXPECT_EQ(sent(), std::vector<Bytes>{setParamFrame(5, 64)});
     EXPECT_EQ(shownText(editor.knobs[5]), "1000 Hz");
 }
 
@@ -229,7 +183,7 @@ TEST_F(KnobsTest, ADoubleClickSetsTheDefault)
     knob.mouseDoubleClick(click);
 
     EXPECT_EQ(editor.programParams[48], 127);
-    EXPECT_EQ(sent(), std::vector<Bytes>{setParam(48, 127)});
+    EXPECT_EQ(sent(), std::vector<Bytes>{setParamFrame(48, 127)});
     EXPECT_EQ(shownText(knob), "100 %");
 }
 
@@ -243,7 +197,7 @@ TEST_F(KnobsTest, RefreshWithNotificationReportsOnlyTheChangedKnobs)
     ASSERT_TRUE(pumpUntil([&] { return sent().size() >= 2; }));
     pumpFor(50);
 
-    EXPECT_EQ(sent(), (std::vector<Bytes>{setParam(3, 10), setParam(44, 100)}));
+    EXPECT_EQ(sent(), (std::vector<Bytes>{setParamFrame(3, 10), setParamFrame(44, 100)}));
     EXPECT_EQ(editor.programParams[44], 100);
 
     bus->clearSent(deviceOut);

@@ -1,7 +1,4 @@
-#include "../../editor/MainComponent.h"
-#include "ScriptedFileDialogs.h"
-#include "TestHelpers.h"
-#include "VirtualMidi.h"
+#include "EditorOnVirtualPorts.h"
 
 #include <gtest/gtest.h>
 
@@ -9,33 +6,8 @@
 
 namespace
 {
-using Bytes = std::vector<uint8_t>;
-
-const juce::String deviceOut = "Device Out";
-
-class ProtocolTest : public ::testing::Test
+class ProtocolTest : public ::testing::Test, protected EditorOnVirtualPorts
 {
-protected:
-    ProtocolTest() { bus->addOutput(deviceOut); }
-
-    void openOutput()
-    {
-        editor.midiOutput = ports->openOutput(0);
-        ASSERT_NE(editor.midiOutput, nullptr);
-    }
-
-    std::vector<Bytes> sent() const
-    {
-        std::vector<Bytes> result;
-        for (const auto& m : bus->sentTo(deviceOut))
-            result.emplace_back(m.getRawData(), m.getRawData() + m.getRawDataSize());
-        return result;
-    }
-
-    ScopedTemporaryHome home;
-    std::shared_ptr<VirtualMidiBus> bus = std::make_shared<VirtualMidiBus>();
-    std::unique_ptr<MidiPortSystem> ports = bus->createPortSystem();
-    MainComponent editor{bus->createPortSystem(), std::make_unique<ScriptedFileDialogs>()};
 };
 
 TEST_F(ProtocolTest, SendersSendNothingWhileNoOutputIsOpen)

@@ -1,8 +1,5 @@
-#include "../../editor/MainComponent.h"
 #include "AlertTestSupport.h"
-#include "ScriptedFileDialogs.h"
-#include "TestHelpers.h"
-#include "VirtualMidi.h"
+#include "EditorOnVirtualPorts.h"
 
 #include <gtest/gtest.h>
 
@@ -10,27 +7,6 @@
 
 namespace
 {
-using Bytes = std::vector<uint8_t>;
-
-const juce::String deviceOut = "Device Out";
-
-Bytes setParam(int index, int value)
-{
-    return {0xF0, 0x7D,
-            0x1E, 0x08,
-            0x00, static_cast<uint8_t>(index),
-            0x00, static_cast<uint8_t>(value),
-            0xF7};
-}
-
-juce::String shownText(const juce::Slider& knob)
-{
-    for (auto* child : knob.getChildren())
-        if (auto* box = dynamic_cast<juce::Label*>(child))
-            return box->getText();
-    return "(no text box)";
-}
-
 const char* const radiusTitle = "Radius value NOT valid!";
 const char* const micTitle = "Microphone radius value NOT valid!";
 
@@ -46,33 +22,16 @@ struct RadiusCase
     const char* shown;      // the moved knob's text at the end
 };
 
-class RadiusRuleTest : public ::testing::TestWithParam<RadiusCase>
+class RadiusRuleTest : public ::testing::TestWithParam<RadiusCase>, protected EditorOnVirtualPorts
 {
 protected:
-    RadiusRuleTest()
-    {
-        bus->addOutput(deviceOut);
-        editor.midiOutput = ports->openOutput(0);
-    }
-
-    std::vector<Bytes> sent() const
-    {
-        std::vector<Bytes> result;
-        for (const auto& m : bus->sentTo(deviceOut))
-            result.emplace_back(m.getRawData(), m.getRawData() + m.getRawDataSize());
-        return result;
-    }
+    RadiusRuleTest() { openOutput(); }
 
     void TearDown() override
     {
         while (auto* w = modalAlert())
             w->exitModalState(0);
     }
-
-    ScopedTemporaryHome home;
-    std::shared_ptr<VirtualMidiBus> bus = std::make_shared<VirtualMidiBus>();
-    std::unique_ptr<MidiPortSystem> ports = bus->createPortSystem();
-    MainComponent editor{bus->createPortSystem(), std::make_unique<ScriptedFileDialogs>()};
 };
 
 TEST_P(RadiusRuleTest, KeepsTheRadiusWithinTheMicRadius)
@@ -113,7 +72,7 @@ TEST_P(RadiusRuleTest, KeepsTheRadiusWithinTheMicRadius)
     EXPECT_EQ(editor.knobs[c.moved == 65 ? 66 : 65].getValue(),
               c.moved == 65 ? c.micRadius : c.radius);
 
-    const auto once = setParam(c.moved, c.expected);
+    const auto once = setParamFrame(c.moved, c.expected);
     const bool repaired = juce::String(c.alertTitle).isNotEmpty();
     EXPECT_EQ(answer.isDone(), repaired);
     EXPECT_EQ(title, juce::String(c.alertTitle));
