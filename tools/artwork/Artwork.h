@@ -12,7 +12,7 @@ namespace art
 
 // One image to write: its file name without ".png", its size, whether it is fully opaque
 // (written without an alpha channel) and how to draw it on a cleared image of that size.
-struct ImageSpec
+struct ImageRecipe
 {
     juce::String name;
     int width = 0;
@@ -22,7 +22,7 @@ struct ImageSpec
 };
 
 // Every image of the editor, in no particular order.
-std::vector<ImageSpec> allImages(const Typefaces& typefaces);
+std::vector<ImageRecipe> allImages(const Typefaces& typefaces);
 
 // Icons and emblems (Icons.cpp). Each draws centred on the given point.
 enum class MenuIcon

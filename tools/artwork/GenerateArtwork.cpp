@@ -26,13 +26,13 @@ bool writePng(const juce::Image& image, const juce::File& file)
     return png.writeImageToStream(image, out);
 }
 
-juce::Image draw(const art::ImageSpec& spec)
+juce::Image draw(const art::ImageRecipe& recipe)
 {
     // Opaque images are written without an alpha channel; the others start fully transparent.
-    juce::Image image(spec.opaque ? juce::Image::RGB : juce::Image::ARGB, spec.width, spec.height,
-                      true, juce::SoftwareImageType());
+    juce::Image image(recipe.opaque ? juce::Image::RGB : juce::Image::ARGB, recipe.width,
+                      recipe.height, true, juce::SoftwareImageType());
     juce::Graphics g(image);
-    spec.draw(g);
+    recipe.draw(g);
     return image;
 }
 
@@ -71,17 +71,17 @@ bool fileMatches(const juce::File& file, const juce::Image& drawn, juce::String&
     return true;
 }
 
-int check(const juce::File& folder, const std::vector<art::ImageSpec>& specs)
+int check(const juce::File& folder, const std::vector<art::ImageRecipe>& recipes)
 {
     int faults = 0;
     juce::StringArray drawn;
-    for (const auto& spec : specs)
+    for (const auto& recipe : recipes)
     {
-        drawn.add(spec.name + ".png");
+        drawn.add(recipe.name + ".png");
         juce::String why;
-        if (!fileMatches(folder.getChildFile(spec.name + ".png"), draw(spec), why))
+        if (!fileMatches(folder.getChildFile(recipe.name + ".png"), draw(recipe), why))
         {
-            std::cerr << spec.name << ".png: " << why << "\n";
+            std::cerr << recipe.name << ".png: " << why << "\n";
             ++faults;
         }
     }
@@ -113,25 +113,25 @@ int main(int argc, char** argv)
     art::Typefaces typefaces;
     if (!art::loadTypefaces(typefaces))
         return 1;
-    const auto specs = art::allImages(typefaces);
+    const auto recipes = art::allImages(typefaces);
 
     if (checking)
-        return check(folder, specs);
+        return check(folder, recipes);
 
     if (!folder.createDirectory())
     {
         std::cerr << "cannot create " << folder.getFullPathName() << "\n";
         return 1;
     }
-    for (const auto& spec : specs)
+    for (const auto& recipe : recipes)
     {
-        const auto file = folder.getChildFile(spec.name + ".png");
-        if (!writePng(draw(spec), file))
+        const auto file = folder.getChildFile(recipe.name + ".png");
+        if (!writePng(draw(recipe), file))
         {
             std::cerr << "cannot write " << file.getFullPathName() << "\n";
             return 1;
         }
-        std::cout << file.getFileName() << " " << spec.width << "x" << spec.height << "\n";
+        std::cout << file.getFileName() << " " << recipe.width << "x" << recipe.height << "\n";
     }
     return 0;
 }

@@ -143,10 +143,10 @@ void redKey(juce::Graphics& g, const Typefaces& tf, int width, const juce::Strin
 }
 } // namespace
 
-std::vector<ImageSpec> allImages(const Typefaces& tf)
+std::vector<ImageRecipe> allImages(const Typefaces& tf)
 {
     using G = juce::Graphics;
-    std::vector<ImageSpec> images;
+    std::vector<ImageRecipe> images;
     auto add = [&images](juce::String name, int w, int h, bool opaque, std::function<void(G&)> draw)
     {
         images.push_back({std::move(name), w, h, opaque, std::move(draw)});
