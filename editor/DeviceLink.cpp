@@ -84,15 +84,7 @@ void MainComponent::connectDevice(bool connect)
 {
     if (!connect)
     {
-        if (connected)
-        {
-            connected = false;
-            closeMidiInput();
-            closeMidiOutput();
-        }
-        setDisconnectedState();
-        connectButton.setToggleState(connected, juce::dontSendNotification);
-        repaint();
+        endConnection();
         return;
     }
 
@@ -169,7 +161,11 @@ void MainComponent::setDisconnectedState()
 void MainComponent::connectionLost(const juce::String& title, const juce::String& message)
 {
     showAlert(title, message, "Ok", 0, {}, {}, nullptr);
+    endConnection();
+}
 
+void MainComponent::endConnection()
+{
     if (connected)
     {
         connected = false;

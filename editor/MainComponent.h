@@ -118,6 +118,9 @@ public:
     void connectDevice(bool connect);
     void setDisconnectedState();
     void connectionLost(const juce::String& title, const juce::String& message);
+    // The end of the disconnect sequence and of a lost link: ports closed if connected, the
+    // disconnected state, the connect button off.
+    void endConnection();
     // The body of the device-detection timer.
     void detectDevice();
     // Set while a connect sequence runs (its alert may be open), so that the detection step
