@@ -1,4 +1,5 @@
 #include "AlertTestSupport.h"
+#include "ChildSearch.h"
 #include "TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -7,10 +8,7 @@ namespace
 {
 juce::TextButton* firstButton(juce::AlertWindow& window)
 {
-    for (auto* child : window.getChildren())
-        if (auto* button = dynamic_cast<juce::TextButton*>(child))
-            return button;
-    return nullptr;
+    return firstChildOfType<juce::TextButton>(window);
 }
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "controls/CustomComboBox.h"
+#include "ChildSearch.h"
 #include "TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +10,7 @@ namespace
 {
 juce::Label* textLabel(juce::ComboBox& box)
 {
-    for (auto* child : box.getChildren())
-        if (auto* label = dynamic_cast<juce::Label*>(child))
-            return label;
-    return nullptr;
+    return firstChildOfType<juce::Label>(box);
 }
 
 CBLookAndFeel& lookOf(CustomComboBox& box)

@@ -1,4 +1,5 @@
 #include "controls/CustomSlider.h"
+#include "ChildSearch.h"
 #include "TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +20,7 @@ void setUpKnob(CustomSlider& knob, int width, int height)
 
 juce::Label* textBox(juce::Slider& slider)
 {
-    for (auto* child : slider.getChildren())
-        if (auto* label = dynamic_cast<juce::Label*>(child))
-            return label;
-    return nullptr;
+    return firstChildOfType<juce::Label>(slider);
 }
 
 struct CountingListener final : juce::Slider::Listener

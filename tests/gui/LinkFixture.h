@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../../editor/MainComponent.h"
+#include "ChildSearch.h"
 #include "ScriptedFileDialogs.h"
 #include "SimulatedDevice.h"
 #include "TestHelpers.h"
@@ -99,14 +100,8 @@ private:
             return;
         if (beforeAnswer)
             beforeAnswer(oldest->getName());
-        for (auto* child : oldest->getChildren())
-        {
-            if (auto* button = dynamic_cast<juce::TextButton*>(child))
-            {
-                oldest->triggerButtonClick(button->getName());
-                break;
-            }
-        }
+        if (auto* button = firstChildOfType<juce::TextButton>(*oldest))
+            oldest->triggerButtonClick(button->getName());
     }
 
     std::map<juce::AlertWindow*, juce::uint32> firstSeen;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../../editor/MainComponent.h"
+#include "ChildSearch.h"
 #include "ScriptedFileDialogs.h"
 #include "TestHelpers.h"
 #include "VirtualMidi.h"
@@ -24,9 +25,8 @@ inline Bytes setParamFrame(int index, int value)
 // The text in a knob's value box.
 inline juce::String shownText(const juce::Slider& knob)
 {
-    for (auto* child : knob.getChildren())
-        if (auto* box = dynamic_cast<juce::Label*>(child))
-            return box->getText();
+    if (auto* box = firstChildOfType<juce::Label>(knob))
+        return box->getText();
     return "(no text box)";
 }
 
