@@ -169,9 +169,6 @@ public:
     void refreshControls(juce::NotificationType notification);
 
     //==============================================================================
-    // Embedded images
-
-    //==============================================================================
     // Members, in the order in which they are built. Public so that the editor's parts and its
     // tests reach the state the way the rest of the editor does.
 
