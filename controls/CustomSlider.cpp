@@ -84,19 +84,55 @@ CustomSlider::~CustomSlider()
     setLookAndFeel(nullptr);
 }
 
+juce::Label* CustomSlider::textBox() const
+{
+    for (auto* child : getChildren())
+        if (auto* box = dynamic_cast<juce::Label*>(child))
+            return box;
+    return nullptr;
+}
+
 void CustomSlider::setTextBoxText(const juce::String& text)
 {
     if (getTextBoxPosition() == juce::Slider::NoTextBox)
         return;
 
-    for (auto* child : getChildren())
-    {
-        if (auto* box = dynamic_cast<juce::Label*>(child))
-        {
-            box->hideEditor(true);
-            box->setText(text, juce::dontSendNotification);
-            break;
-        }
-    }
+    ownerText = text;
+    auto* box = textBox();
+    if (box == nullptr)
+        return;
+
+    box->hideEditor(true);
+    // A refresh hands every knob its text; only a new text costs a repaint.
+    if (box->getText() == text)
+        return;
+    box->setText(text, juce::dontSendNotification);
     repaint();
+}
+
+void CustomSlider::setValueAndText(double newValue, juce::NotificationType notification,
+                                   const std::function<juce::String()>& makeText)
+{
+    jassert(notification != juce::sendNotificationSync);
+
+    const auto before = getValue();
+    // Only for this call: the framework writes the box of a changed value with the owner's text.
+    textFromValueFunction = [this, &makeText](double)
+    {
+        ownerText = makeText();
+        return ownerText;
+    };
+    setValue(newValue, notification);
+    textFromValueFunction = nullptr;
+
+    if (getValue() == before && !showsOwnerText())
+        setTextBoxText(makeText());
+}
+
+bool CustomSlider::showsOwnerText() const
+{
+    if (getTextBoxPosition() == juce::Slider::NoTextBox)
+        return true;
+    auto* box = textBox();
+    return box == nullptr || box->getText() == ownerText;
 }

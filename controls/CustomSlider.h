@@ -45,11 +45,28 @@ public:
 
     // Shows a text made by the owner in the text box, leaving the value alone and telling no
     // listener. The framework writes its own value text back whenever the value or the range
-    // changes, so the owner calls this after each such change.
+    // changes, so the owner calls this after each such change. A box that shows the text already
+    // is left alone, not repainted.
     void setTextBoxText(const juce::String& text);
 
+    // Sets the value as setValue does and has the box show the owner's text for it, as setValue
+    // followed by setTextBoxText would, at a fraction of the cost: makeText runs only when the box
+    // needs a new text (the value changed, or the framework wrote its own number since), and
+    // the box is written once, where setValue would first write the framework's number. The
+    // notification must not be synchronous, since a listener called inside would find the
+    // owner's text in place of the framework's.
+    void setValueAndText(double newValue, juce::NotificationType notification,
+                         const std::function<juce::String()>& makeText);
+
+    // Whether the box still shows the text last given with setTextBoxText, that is, the framework
+    // has not written its own value text since. True for a knob without a text box.
+    bool showsOwnerText() const;
+
 private:
+    juce::Label* textBox() const;
+
     CustomLookAndFeel lookAndFeel;
+    juce::String ownerText;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CustomSlider)
 };

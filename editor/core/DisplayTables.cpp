@@ -41,7 +41,14 @@ juce::String formatDisplayValue(float entry, int decimals, const char* suffix)
     const double scale = std::pow(10.0, decimals);
     // std::round takes halves away from zero; adding 0 turns a rounded -0 into 0.
     const double whole = std::round(static_cast<double>(entry) * scale) + 0.0;
-    return juce::String(whole / scale) + juce::String(suffix);
+    const double shown = whole / scale;
+    // Six significant digits write a whole number below a million as that integer; the integer
+    // path gives the same text without the stream that every refresh would otherwise pay for.
+    juce::String text = (shown == std::trunc(shown) && std::abs(shown) < 1.0e6)
+                            ? juce::String(static_cast<juce::int64>(shown))
+                            : juce::String(shown);
+    text += suffix;
+    return text;
 }
 
 juce::String displayValueText(const float* table, int raw, int maxRaw, int decimals,

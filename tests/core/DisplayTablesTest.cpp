@@ -214,4 +214,38 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{ratioTable.data(), 127, 9, 0, ":1", "10:1"},
         TextCase{semitoneTable.data(), 115, 127, 2, " Hz", "10550 Hz"},
         TextCase{sidechainFreqTable.data(), -3, 8, 0, " Hz", "100 Hz"}));
+
+// Whole numbers take a faster path than the framework's six-digit writing of a double; both must
+// give the same text for every entry of every table, at every number of decimals a knob uses,
+// and at the edges where the six digits end.
+TEST(DisplayTables, TextIsTheFrameworksWritingOfTheRoundedEntry)
+{
+    const auto framework = [](float entry, int decimals, const char* suffix)
+    {
+        const double scale = std::pow(10.0, decimals);
+        return juce::String((std::round(static_cast<double>(entry) * scale) + 0.0) / scale) +
+               juce::String(suffix);
+    };
+    for (const float* table :
+         {percent127Table.data(),  hiPassFreqTable.data(),    hiPassQTable.data(),
+          toneGainTable.data(),    midFreqTable.data(),       xoverFreqTable.data(),
+          eqGainTable.data(),      eqFreqTable.data(),        eqQTable.data(),
+          hornEqFreqTable.data(),  slowSpeedTable.data(),     fastSpeedTable.data(),
+          rampTable.data(),        amLevelTable.data(),       identityTable.data(),
+          percent200Table.data(),  sidechainFreqTable.data(), thresholdTable.data(),
+          eqBand4FreqTable.data(), radiusTable.data(),        micRadiusTable.data(),
+          directivityTable.data(), ratioTable.data(),         wooferHiPassFreqTable.data(),
+          semitoneTable.data()})
+    {
+        const int size = displayTableSize(table);
+        ASSERT_GT(size, 0);
+        for (int raw = 0; raw < size; ++raw)
+            for (int decimals = 0; decimals <= 2; ++decimals)
+                ASSERT_EQ(formatDisplayValue(table[raw], decimals, " Hz"),
+                          framework(table[raw], decimals, " Hz"))
+                    << "entry " << raw << " at " << decimals << " decimals";
+    }
+    for (const float edge : {-0.004f, 999999.0f, 1000000.0f, -999999.0f, 123456.5f, 0.5f})
+        EXPECT_EQ(formatDisplayValue(edge, 0, ""), framework(edge, 0, "")) << edge;
+}
 } // namespace
