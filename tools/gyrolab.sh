@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and then starts the editor (run) or runs every test (test).
-# Usage: bash tools/gyrolab.sh run|test|build
+# Installs what is missing, builds, and then starts the editor (run), runs every test (test) or
+# measures the editor against its JUCE floors (bench; --quick: one short pass, as CI runs it).
+# Usage: bash tools/gyrolab.sh run|test|build|bench [--quick]
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -17,6 +18,8 @@ packages=(
     fonts-urw-base35
     # tests
     libgtest-dev libgmock-dev xvfb xauth x11-utils xdotool imagemagick
+    # benchmarks; the start-up probe watches the window's pixels through X's damage reports
+    libbenchmark-dev libxdamage-dev
 )
 
 install_missing() {
@@ -55,8 +58,24 @@ case "${1:-}" in
         install_missing
         build_all
         ;;
+    bench)
+        install_missing
+        build_all
+        if [ "${2:-}" = --quick ]; then
+            figures=(--benchmark_min_time=0.05)
+            starts=2
+        else
+            figures=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
+            starts=7
+        fi
+        xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+            "$1/bench/gyrolab_bench" "${@:4}" &&
+            "$1/bench/gyrolab_startup_probe" --runs "$2" "$1/Gyrolab_artefacts/Release/Gyrolab" "$3"
+        ' bench "$build" "$starts" "$build/tools/GyrolabBareWindow_artefacts/Release/GyrolabBareWindow" \
+            "${figures[@]}"
+        ;;
     *)
-        echo "usage: bash tools/gyrolab.sh run|test|build" >&2
+        echo "usage: bash tools/gyrolab.sh run|test|build|bench [--quick]" >&2
         exit 2
         ;;
 esac
