@@ -81,6 +81,10 @@ public:
     void setupSettingsStorage();
     void loadSettings();
     void saveSettings();
+    // The user's settings file, or null when none can be used.
+    juce::PropertiesFile* userSettings();
+    // False when a settings file that cannot be read safely could not be set aside.
+    bool settingsUsable = true;
 
     //==============================================================================
     // Alert helper

@@ -1,15 +1,25 @@
 #include "MainComponent.h"
 
+#include "core/SettingsFileCheck.h"
 #include "core/SettingsOptions.h"
 
 void MainComponent::setupSettingsStorage()
 {
-    appProperties.setStorageParameters(settingsStorageOptions());
+    // The framework's reader would crash on a deeply nested file, at every start: such a file,
+    // the user's or the common one, is never handed to it.
+    const auto storage = guardSettingsStorage(settingsStorageOptions());
+    settingsUsable = storage.usable;
+    appProperties.setStorageParameters(storage.options);
+}
+
+juce::PropertiesFile* MainComponent::userSettings()
+{
+    return settingsUsable ? appProperties.getUserSettings() : nullptr;
 }
 
 void MainComponent::loadSettings()
 {
-    auto* settings = appProperties.getUserSettings();
+    auto* settings = userSettings();
 
     midiInputIndex = -1;
     midiOutputIndex = -1;
@@ -26,7 +36,7 @@ void MainComponent::loadSettings()
 
 void MainComponent::saveSettings()
 {
-    auto* settings = appProperties.getUserSettings();
+    auto* settings = userSettings();
     if (settings == nullptr)
         return;
 

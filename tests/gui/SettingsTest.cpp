@@ -155,6 +155,72 @@ TEST(Settings, AnUnreadableFileGivesTheDefaults)
     }
 }
 
+// The framework's XML reader recurses once per level and once per entity it expands: files like
+// these overflowed its stack and ended the program at every start. The nested ones are made
+// here: about 90 KB with 30,000 open levels, larger than any settings file; and 60 KB with
+// 20,000, small enough to be read.
+juce::String deeplyNestedSettings(int levels)
+{
+    juce::String text("<PROPERTIES>");
+    text.preallocateBytes(static_cast<size_t>(levels) * 3 + 16);
+    for (int i = 0; i < levels; ++i)
+        text << "<a>";
+    return text;
+}
+
+TEST(Settings, AUserFileThatCannotBeReadSafelyGivesTheDefaultsAndIsReplacedAtTheEnd)
+{
+    const juce::String selfReferringEntity =
+        "<!DOCTYPE PROPERTIES [<!ENTITY a \"&a;x\">]>\n"
+        "<PROPERTIES><VALUE name=\"CurrentDirectory\" val=\"&a;\"/></PROPERTIES>\n";
+    for (const auto& content :
+         {deeplyNestedSettings(30000), deeplyNestedSettings(20000), selfReferringEntity})
+    {
+        SCOPED_TRACE(content.substring(0, 40));
+        ScopedTemporaryHome home;
+        home.userSettingsFile().getParentDirectory().createDirectory();
+        ASSERT_TRUE(home.userSettingsFile().replaceWithText(content));
+        {
+            auto editor = makeEditor();
+            EXPECT_EQ(editor->midiInputIndex, -1);
+            EXPECT_EQ(editor->midiOutputIndex, -1);
+            EXPECT_EQ(editor->currentDirectory,
+                      juce::File::getSpecialLocation(juce::File::userDocumentsDirectory)
+                          .getFullPathName());
+            editor->midiInputIndex = 3;
+        }
+        EXPECT_EQ(readSettings(home.userSettingsFile())["MidiInputIndex"], "3");
+    }
+}
+
+TEST(SerialSettings, ADeeplyNestedCommonFileIsNeitherReadNorWritten)
+{
+    ScopedTemporaryHome home;
+    ScopedCommonSettings common;
+    if (!common.writable())
+        GTEST_SKIP() << "the common settings folder is not writable here";
+
+    ASSERT_TRUE(common.file.replaceWithText(deeplyNestedSettings(30000)));
+    const auto commonBefore = common.file.loadFileAsString();
+    juce::StringPairArray userValues;
+    userValues.set("MidiInputIndex", "1");
+    writeSettings(home.userSettingsFile(), userValues);
+
+    {
+        auto editor = makeEditor();
+        EXPECT_EQ(editor->midiInputIndex, 1);
+        EXPECT_EQ(editor->midiOutputIndex, -1);
+        EXPECT_EQ(
+            editor->currentDirectory,
+            juce::File::getSpecialLocation(juce::File::userDocumentsDirectory).getFullPathName());
+        editor->midiOutputIndex = 6;
+    }
+    EXPECT_EQ(common.file.loadFileAsString(), commonBefore);
+    const auto saved = readSettings(home.userSettingsFile());
+    EXPECT_EQ(saved["MidiInputIndex"], "1");
+    EXPECT_EQ(saved["MidiOutputIndex"], "6");
+}
+
 TEST(SerialSettings, AKeyMissingForTheUserIsTakenFromTheCommonFileWhichIsNeverWritten)
 {
     ScopedTemporaryHome home;
