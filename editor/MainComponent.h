@@ -59,7 +59,8 @@ public:
     void handleIncomingMidiMessage(juce::MidiInput* source,
                                    const juce::MidiMessage& message) override;
 
-    // juce::KeyListener
+    // juce::KeyListener (the component's own keyPressed stays the framework's)
+    using juce::Component::keyPressed;
     bool keyPressed(const juce::KeyPress& key, juce::Component* originatingComponent) override;
 
     // Control listeners

@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and then starts the editor (run), runs every test (test) or
-# measures the editor against its JUCE floors (bench; --quick: one short pass, as CI runs it).
-# Usage: bash tools/gyrolab.sh run|test|build|bench [--quick]
+# Installs what is missing, builds, and then:
+#   run            starts the editor
+#   test           runs every test
+#   bench [--quick] measures the editor against its JUCE floors (--quick: one short pass)
+#   asan           runs every test built with AddressSanitizer and UndefinedBehaviorSanitizer
+#   fuzz SECONDS   runs each fuzz target that long (in the same build as asan)
+#   tsan           runs the GUI tests built with ThreadSanitizer (tools/tsan.sh)
+# Usage: bash tools/gyrolab.sh run|test|build|bench|asan|fuzz|tsan
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="${GYROLAB_BUILD_DIR:-$here/build}"
+asan_build="${GYROLAB_ASAN_BUILD_DIR:-$here/build-asan}"
 
 packages=(
     # build
@@ -20,6 +26,19 @@ packages=(
     libgtest-dev libgmock-dev xvfb xauth x11-utils xdotool imagemagick
     # benchmarks; the start-up probe watches the window's pixels through X's damage reports
     libbenchmark-dev libxdamage-dev
+    # sanitizers and fuzzing: clang with its sanitizer and libFuzzer runtimes
+    clang libclang-rt-14-dev
+)
+
+# The framework loads these X libraries itself and unloads them when it shuts down. What they
+# still hold then (the display's data) is reachable until that moment, but the leak checker,
+# which runs after, finds it in no loaded module and reports it as leaked. Keeping exactly
+# these libraries loaded until the process ends removes those reports and nothing else.
+framework_unloaded="libX11.so.6 libXext.so.6 libXcursor.so.1 libXinerama.so.1 libXrender.so.1 libXrandr.so.2"
+sanitizer_env=(
+    LD_PRELOAD="$framework_unloaded"
+    ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 )
 
 install_missing() {
@@ -40,6 +59,43 @@ build_all() {
     cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
     cmake --build "$build" --parallel "$(nproc)"
+}
+
+# One clang build with AddressSanitizer and UndefinedBehaviorSanitizer for the whole test suite
+# and the fuzz targets, whose objects it shares.
+build_asan() {
+    export CCACHE_SLOPPINESS=time_macros
+    local flags="-O1 -gline-tables-only -DNDEBUG"
+    cmake -S "$here" -B "$asan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" \
+        -DGYROLAB_SANITIZE=address,undefined -DGYROLAB_FUZZ=ON -DGYROLAB_BENCHMARKS=OFF \
+        -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
+    cmake --build "$asan_build" --parallel "$(nproc)"
+}
+
+# Each fuzz target for the given seconds, from its seeds and what earlier runs found.
+run_fuzz() {
+    local seconds=$1 failed=0
+    mapfile -t targets <"$asan_build/fuzz/targets.txt"
+    for target in "${targets[@]}"; do
+        local corpus="$asan_build/fuzz/corpus/$target" log="$asan_build/fuzz/$target.log"
+        rm -rf "$corpus/seeds"
+        mkdir -p "$corpus/seeds" "$corpus/found" "$asan_build/fuzz/findings"
+        xvfb-run -a -s "-screen 0 1280x1024x24" env "${sanitizer_env[@]}" \
+            GYROLAB_FUZZ_SEEDS="$corpus/seeds" "$asan_build/fuzz/$target" >/dev/null 2>&1
+        if xvfb-run -a -s "-screen 0 1280x1024x24" env "${sanitizer_env[@]}" \
+            "$asan_build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
+            -artifact_prefix="$asan_build/fuzz/findings/$target-" \
+            "$corpus/found" "$corpus/seeds" >"$log" 2>&1; then
+            echo "$target: no finding in $(awk '/number_of_executed_units/ {print $2}' "$log") executions"
+        else
+            echo "$target: FINDING (log: $log, input in $asan_build/fuzz/findings)"
+            grep -E "FINDING|ERROR|SUMMARY" "$log" | head -5
+            failed=1
+        fi
+    done
+    return $failed
 }
 
 case "${1:-}" in
@@ -74,8 +130,24 @@ case "${1:-}" in
         ' bench "$build" "$starts" "$build/tools/GyrolabBareWindow_artefacts/Release/GyrolabBareWindow" \
             "${figures[@]}"
         ;;
+    asan)
+        install_missing
+        build_asan
+        xvfb-run -a -s "-screen 0 1280x1024x24" env "${sanitizer_env[@]}" \
+            ctest --test-dir "$asan_build" --output-on-failure --parallel "$(nproc)"
+        ;;
+    fuzz)
+        [[ "${2:-}" =~ ^[0-9]+$ ]] || { echo "usage: bash tools/gyrolab.sh fuzz SECONDS" >&2; exit 2; }
+        install_missing
+        build_asan
+        run_fuzz "$2"
+        ;;
+    tsan)
+        install_missing
+        bash "$here/tools/tsan.sh"
+        ;;
     *)
-        echo "usage: bash tools/gyrolab.sh run|test|build|bench [--quick]" >&2
+        echo "usage: bash tools/gyrolab.sh run|test|build|bench [--quick]|asan|fuzz SECONDS|tsan" >&2
         exit 2
         ;;
 esac

@@ -1,15 +1,29 @@
 #!/usr/bin/env bash
 # Builds the GUI tests with ThreadSanitizer (the project and the JUCE modules alike) in a build
-# folder of its own, and runs the device-link tests under Xvfb. Any data race fails the run.
+# folder of its own, and runs the whole GUI suite under Xvfb (or the tests a gtest filter names),
+# each test in a process of its own as CTest runs them, several at a time; tests named Serial*
+# run alone afterwards. Any data race fails the run.
 # Usage: bash tools/tsan.sh [gtest filter]
 set -euo pipefail
 
+# One test in a process of its own (how the run below calls this script); its log is kept when
+# it fails.
+if [ "${1:-}" = --one ]; then
+    log="$GYROLAB_TSAN_LOGS/tsan-${2//\//_}.log"
+    if "$GYROLAB_TSAN_BINARY" --gtest_filter="$2" >"$log" 2>&1; then
+        echo "ok: $2"
+        rm -f "$log"
+        exit 0
+    fi
+    echo "FAILED: $2 (log: $log)"
+    exit 1
+fi
+
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="${GYROLAB_TSAN_BUILD_DIR:-$here/build-tsan}"
-filter="${1:-LinkTest.*:IncomingTest.*}"
-jobs="${GYROLAB_JOBS:-4}"
+filter="${1:-*}"
+jobs="${GYROLAB_JOBS:-$(nproc)}"
 
-flags="-fsanitize=thread -g -O1"
 export CCACHE_SLOPPINESS=time_macros
 launcher=()
 if command -v ccache >/dev/null; then
@@ -17,24 +31,30 @@ if command -v ccache >/dev/null; then
 fi
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-    -DCMAKE_C_FLAGS_RELWITHDEBINFO="" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" "${launcher[@]}" >/dev/null
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" \
+    -DGYROLAB_SANITIZE=thread -DGYROLAB_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
 cmake --build "$build" --parallel "$jobs" --target gyrolab_gui_tests
 
-# Each test in a process of its own, as CTest runs them.
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
-tests=$("$build/tests/gyrolab_gui_tests" --gtest_list_tests --gtest_filter="$filter" |
+binary="$build/tests/gyrolab_gui_tests"
+mapfile -t tests < <("$binary" --gtest_list_tests --gtest_filter="$filter" |
     awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }')
-failed=0
-for t in $tests; do
-    log="$build/tsan-${t//\//_}.log"
-    if ! xvfb-run -a -s "-screen 0 1280x1024x24" \
-        "$build/tests/gyrolab_gui_tests" --gtest_filter="$t" >"$log" 2>&1; then
-        echo "FAILED: $t (log: $log)"
-        failed=1
-    else
-        echo "ok: $t"
-    fi
+
+export GYROLAB_TSAN_BINARY="$binary" GYROLAB_TSAN_LOGS="$build"
+
+parallel=() serial=()
+for t in "${tests[@]}"; do
+    case "$t" in Serial*) serial+=("$t") ;; *) parallel+=("$t") ;; esac
 done
+
+failed=0
+self="$here/tools/tsan.sh"
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+    printf "%s\n" "${@:3}" | xargs -r -P "$2" -I{} bash "$1" --one {}
+' tsan "$self" "$jobs" "${parallel[@]}" || failed=1
+for t in "${serial[@]}"; do
+    xvfb-run -a -s "-screen 0 1280x1024x24" bash "$self" --one "$t" || failed=1
+done
+echo "ThreadSanitizer: ${#tests[@]} tests, $([ $failed = 0 ] && echo "no race" || echo "FAILED")"
 exit $failed

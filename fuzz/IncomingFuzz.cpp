@@ -1,0 +1,251 @@
+// The whole incoming path: an editor connected to a device on virtual ports is fed any bytes as
+// MIDI messages from the device's port, as its input thread would be, and then its message
+// thread handles what that posted. After every input the editor must still be usable and
+// consistent: everything it sent is a well-formed system-exclusive message, every knob stands
+// within its range and shows the text of its parameter's byte, the preset name fits, and a
+// knob edit still sends its command.
+//
+// Input: one byte of starting flags (how far the connection got, whether the firmware prompt is
+// still due), then messages, each a length byte and that many bytes, handed over as they are.
+// libFuzzer's leak check after single inputs is off: the framework keeps caches from one input
+// to the next (texts, fonts, its update messages), which that check takes for leaks; the whole
+// run is still checked for leaks when it ends, and the test suite after every test.
+#include "../editor/MainComponent.h"
+#include "ChildSearch.h"
+#include "DeviceProtocol.h"
+#include "FuzzTarget.h"
+#include "PendingMessages.h"
+#include "ScriptedFileDialogs.h"
+#include "SimulatedDevice.h"
+#include "TestHelpers.h"
+#include "VirtualMidi.h"
+
+#include <memory>
+
+namespace
+{
+const juce::String devicePort = "Quorvane Tornelle 2 MIDI 1";
+
+juce::JUCEApplicationBase* noApplication()
+{
+    return nullptr;
+}
+
+// Ends any modal alert the editor shows while a message is handled, as a user answering at
+// once would; the nested loop of a modal alert runs timers.
+class AlertAnswerer final : private juce::Timer
+{
+public:
+    AlertAnswerer() { startTimer(1); }
+    ~AlertAnswerer() override { stopTimer(); }
+
+private:
+    void timerCallback() override
+    {
+        if (auto* modal = juce::Component::getCurrentlyModalComponent())
+            modal->exitModalState(0);
+    }
+};
+
+struct ConnectedEditor
+{
+    ConnectedEditor()
+    {
+        bus->addInput(devicePort);
+        bus->addOutput(devicePort);
+        editor.connectDevice(true);
+        fuzzCheck(editor.connected, "the editor did not connect to the virtual ports");
+        settle();
+    }
+
+    // Stops the timers that a message started, so that nothing happens between inputs that
+    // the input did not cause, and handles what is pending.
+    void settle()
+    {
+        for (int id = 0; id <= detectTimer; ++id)
+            editor.stopTimer(id);
+        dispatchPendingMessages();
+        editor.closeAlert();
+        dispatchPendingMessages();
+    }
+
+    // The state right after connecting, before the device's first answer; the flags choose
+    // how far the connection got.
+    void reset(uint8_t flags)
+    {
+        for (auto& b : editor.programParams)
+            b = 0;
+        editor.programParams[97] = 3;
+        for (auto& b : editor.systemParams)
+            b = 0;
+        for (auto& b : editor.dumpBytes)
+            b = 0;
+        editor.currentPresetSlot = 0xFF;
+        editor.previousPresetSlot = 0xFF;
+        editor.presetName = {};
+        editor.firmwareMajor = 0;
+        editor.firmwareMinor = 0;
+        editor.firmwareVersion = 0;
+        editor.awaitingFirstStatus = (flags & 1) == 0;
+        editor.versionChecked = (flags & 2) != 0;
+        editor.uploadRequested = (flags & 4) != 0;
+        // The firmware prompt opens a window, a hundred times the cost of anything else here:
+        // only inputs that ask for it get it.
+        editor.firmwarePromptEnabled = (flags & 8) != 0;
+        editor.rotarySimLayout = (flags & 16) == 0;
+        editor.drumModeLayout = (flags & 16) == 0;
+        editor.bassEnhancerLayout = (flags & 16) == 0;
+        editor.lastHandshake = 0;
+        editor.handshakeData = 0;
+        editor.uploadProgress = 0.0;
+        editor.refreshControls(juce::dontSendNotification);
+        bus->clearSent(devicePort);
+    }
+
+    void checkSent()
+    {
+        for (const auto& m : bus->sentTo(devicePort))
+        {
+            const auto* raw = m.getRawData();
+            const int size = m.getRawDataSize();
+            fuzzCheck(size >= 2 && raw[0] == 0xF0 && raw[size - 1] == 0xF7,
+                      "the editor sent something that is not a system-exclusive message");
+            for (int i = 1; i < size - 1; ++i)
+                fuzzCheck(raw[i] < 0x80, "the editor sent a status byte inside its data");
+        }
+        bus->clearSent(devicePort);
+    }
+
+    void checkShown()
+    {
+        // The refresh the next reply would bring: whatever the bytes, every knob shows them.
+        editor.refreshControls(juce::dontSendNotification);
+        for (int i = 0; i < 88; ++i)
+        {
+            if (editor.paramDescriptors[i].displayTable == nullptr)
+                continue;
+            const auto& knob = editor.knobs[i];
+            fuzzCheck(knob.getValue() >= knob.getMinimum() && knob.getValue() <= knob.getMaximum(),
+                      "a knob outside its range");
+            auto* box = firstChildOfType<juce::Label>(knob);
+            fuzzCheck(box != nullptr && box->getText().isNotEmpty() &&
+                          box->getText() == editor.knobValueText(i, editor.programParams[i]),
+                      "a knob that does not show its parameter's byte");
+        }
+        fuzzCheck(editor.presetName.length() <= maxPresetNameLength, "a preset name too long");
+    }
+
+    void checkEditWorks()
+    {
+        auto& knob = editor.knobs[5];
+        const int value = knob.getValue() == 40.0 ? 41 : 40;
+        knob.setValue(value, juce::sendNotificationSync);
+        const auto sent = bus->sentTo(devicePort);
+        const auto expected = makeDeviceCommand(cmdSetProgramParam, 5, value);
+        fuzzCheck(!sent.empty() && sent.back().getRawDataSize() == deviceCommandSize &&
+                      std::equal(expected.begin(), expected.end(), sent.back().getRawData()),
+                  "a knob edit no longer sends its command");
+        fuzzCheck(editor.programParams[5] == value, "a knob edit no longer reaches the model");
+        bus->clearSent(devicePort);
+    }
+
+    ScopedTemporaryHome home;
+    std::shared_ptr<VirtualMidiBus> bus = std::make_shared<VirtualMidiBus>();
+    MainComponent editor{bus->createPortSystem(), std::make_unique<ScriptedFileDialogs>()};
+    AlertAnswerer answerer;
+};
+
+std::unique_ptr<juce::ScopedJuceInitialiser_GUI> framework;
+std::unique_ptr<ConnectedEditor> connected;
+
+void setUp()
+{
+    juce::JUCEApplicationBase::createInstance = &noApplication;
+    framework = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+    connected = std::make_unique<ConnectedEditor>();
+    // The editor goes before the framework when the fuzzer ends the process.
+    std::atexit(
+        []
+        {
+            connected.reset();
+            framework.reset();
+        });
+}
+
+void appendMessage(FuzzInput& input, const std::vector<uint8_t>& message)
+{
+    input.push_back(static_cast<uint8_t>(message.size()));
+    input.insert(input.end(), message.begin(), message.end());
+}
+
+std::vector<FuzzInput> seeds()
+{
+    auto bus = std::make_shared<VirtualMidiBus>();
+    SimulatedDevice device(bus);
+    device.setProgramByte(8, 0x40);
+    device.setPresetName("Leslie-ish");
+    device.setSystemByte(2, 1);
+    device.setCurrentSlot(3);
+
+    std::vector<std::vector<uint8_t>> replies = {
+        device.statusReply(),
+        device.programDumpReply(),
+        device.presetNameReply(),
+        device.systemDumpReply(),
+        {0xF0, manufacturerId, familyByte, 0x08, 0x00, 0x08, 0x40, 0x40, 0xF7},
+        {0xF0, manufacturerId, familyByte, 0x12, 0x00, 0x01, 0x00, 0x02, 0xF7},
+        {0xF0, 0x7E, 0x00, 0x7F, 0x01, 0xF7},
+        {0xF0, 0x7E, 0x00, 0x7D, 0x0C, 0xF7},
+        {0x90, 0x3C, 0x64},
+    };
+    device.setLoaderMode(true);
+    device.setFirmware(1, 3);
+    replies.push_back(device.statusReply());
+
+    std::vector<FuzzInput> result;
+    for (uint8_t flags : {0, 1})
+    {
+        for (const auto& reply : replies)
+        {
+            FuzzInput one{flags};
+            appendMessage(one, reply);
+            result.push_back(one);
+        }
+    }
+    // A connection's first exchange, in the order the device answers.
+    FuzzInput session{0};
+    for (size_t i = 0; i < 4; ++i)
+        appendMessage(session, replies[i]);
+    result.push_back(session);
+    return result;
+}
+} // namespace
+
+static const FuzzTarget target{seeds, setUp, {"-detect_leaks=0"}};
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    auto& c = *connected;
+    c.reset(data[0]);
+
+    size_t at = 1;
+    while (at < size)
+    {
+        const size_t length = data[at++];
+        if (length == 0 || at + length > size)
+            break;
+        // The editor's input handler runs on the input thread; here the fuzzer's thread plays
+        // it, between two turns of the message thread.
+        c.editor.handleIncomingMidiMessage(nullptr,
+                                           juce::MidiMessage(data + at, static_cast<int>(length)));
+        at += length;
+    }
+    c.settle();
+
+    c.checkSent();
+    c.checkShown();
+    c.checkEditWorks();
+    return 0;
+}
