@@ -1,8 +1,8 @@
-#include "MainComponent.h"
+#include "editor/MainComponent.h"
 
-#include "EmbeddedImages.h"
-#include "core/DevicePorts.h"
-#include "core/DeviceReplies.h"
+#include "editor/EmbeddedImages.h"
+#include "editor/core/DevicePorts.h"
+#include "editor/core/DeviceReplies.h"
 
 namespace
 {

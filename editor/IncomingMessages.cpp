@@ -1,7 +1,7 @@
-#include "MainComponent.h"
+#include "editor/MainComponent.h"
 
-#include "core/DeviceReplies.h"
-#include "core/DumpOrder.h"
+#include "editor/core/DeviceReplies.h"
+#include "editor/core/DumpOrder.h"
 
 #include <cstring>
 

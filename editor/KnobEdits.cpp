@@ -1,6 +1,6 @@
-#include "MainComponent.h"
+#include "editor/MainComponent.h"
 
-#include "core/DisplayTables.h"
+#include "editor/core/DisplayTables.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
-#include "MainComponent.h"
+#include "editor/MainComponent.h"
 
-#include "core/KnobTable.h"
+#include "editor/core/KnobTable.h"
 
 #include <cstring>
 

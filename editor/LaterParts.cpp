@@ -1,4 +1,4 @@
-#include "MainComponent.h"
+#include "editor/MainComponent.h"
 
 // Placeholders for work that later issues deliver: the timer and message dispatch already calls
 // them. Each one does nothing yet; the issue that builds it removes it from here.

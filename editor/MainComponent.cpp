@@ -1,7 +1,7 @@
-#include "MainComponent.h"
+#include "editor/MainComponent.h"
 
-#include "EmbeddedImages.h"
-#include "core/ScreenFit.h"
+#include "editor/EmbeddedImages.h"
+#include "editor/core/ScreenFit.h"
 
 #include <cstring>
 

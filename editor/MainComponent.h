@@ -1,15 +1,15 @@
 #pragma once
 
-#include "../controls/CustomAlertWindow.h"
-#include "../controls/CustomComboBox.h"
-#include "../controls/CustomSlider.h"
-#include "../controls/NumericLabel.h"
-#include "EditorLookAndFeel.h"
-#include "FileDialogs.h"
-#include "core/DeviceProtocol.h"
-#include "core/InternalMessage.h"
-#include "core/MidiPorts.h"
-#include "core/ParamDescriptor.h"
+#include "controls/CustomAlertWindow.h"
+#include "controls/CustomComboBox.h"
+#include "controls/CustomSlider.h"
+#include "controls/NumericLabel.h"
+#include "editor/EditorLookAndFeel.h"
+#include "editor/FileDialogs.h"
+#include "editor/core/DeviceProtocol.h"
+#include "editor/core/InternalMessage.h"
+#include "editor/core/MidiPorts.h"
+#include "editor/core/ParamDescriptor.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,6 +1,6 @@
-#include "MainComponent.h"
+#include "editor/MainComponent.h"
 
-#include "core/DumpOrder.h"
+#include "editor/core/DumpOrder.h"
 
 void MainComponent::applyDumpOrder()
 {

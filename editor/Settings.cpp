@@ -1,6 +1,6 @@
-#include "MainComponent.h"
+#include "editor/MainComponent.h"
 
-#include "core/SettingsOptions.h"
+#include "editor/core/SettingsOptions.h"
 
 void MainComponent::setupSettingsStorage()
 {

@@ -1,4 +1,4 @@
-#include "MainComponent.h"
+#include "editor/MainComponent.h"
 
 void MainComponent::labelTextChanged(juce::Label*) {}
 

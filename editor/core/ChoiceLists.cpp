@@ -1,4 +1,4 @@
-#include "ChoiceLists.h"
+#include "editor/core/ChoiceLists.h"
 
 juce::StringArray presetNames{"Preset 1", "Preset 2", "Preset 3",
                               "Preset 4", "Preset 5", "Preset 6"};

@@ -1,4 +1,4 @@
-#include "DevicePorts.h"
+#include "editor/core/DevicePorts.h"
 
 bool isDevicePortName(const juce::String& name)
 {

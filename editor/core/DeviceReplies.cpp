@@ -1,7 +1,7 @@
-#include "DeviceReplies.h"
+#include "editor/core/DeviceReplies.h"
 
-#include "DeviceProtocol.h"
-#include "InternalMessage.h"
+#include "editor/core/DeviceProtocol.h"
+#include "editor/core/InternalMessage.h"
 
 namespace
 {

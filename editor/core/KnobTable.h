@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DisplayTables.h"
+#include "editor/core/DisplayTables.h"
 
 #include <array>
 #include <cstdint>

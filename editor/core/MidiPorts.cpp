@@ -1,4 +1,4 @@
-#include "MidiPorts.h"
+#include "editor/core/MidiPorts.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "ScreenFit.h"
+#include "editor/core/ScreenFit.h"
 
 #include <algorithm>
 #include <cmath>

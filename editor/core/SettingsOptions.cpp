@@ -1,4 +1,4 @@
-#include "SettingsOptions.h"
+#include "editor/core/SettingsOptions.h"
 
 juce::PropertiesFile::Options settingsStorageOptions()
 {

@@ -1,4 +1,4 @@
-#include "ChoiceLists.h"
+#include "editor/core/ChoiceLists.h"
 
 #include <gtest/gtest.h>
 

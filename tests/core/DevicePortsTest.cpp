@@ -1,4 +1,4 @@
-#include "DevicePorts.h"
+#include "editor/core/DevicePorts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "DeviceProtocol.h"
+#include "editor/core/DeviceProtocol.h"
 
 #include <gtest/gtest.h>
 

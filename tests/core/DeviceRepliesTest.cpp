@@ -1,6 +1,6 @@
-#include "DeviceReplies.h"
-#include "DeviceProtocol.h"
-#include "InternalMessage.h"
+#include "editor/core/DeviceReplies.h"
+#include "editor/core/DeviceProtocol.h"
+#include "editor/core/InternalMessage.h"
 
 #include <gtest/gtest.h>
 

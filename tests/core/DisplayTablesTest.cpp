@@ -1,4 +1,4 @@
-#include "DisplayTables.h"
+#include "editor/core/DisplayTables.h"
 
 #include <gtest/gtest.h>
 

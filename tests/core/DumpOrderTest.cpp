@@ -1,4 +1,4 @@
-#include "DumpOrder.h"
+#include "editor/core/DumpOrder.h"
 
 #include <gtest/gtest.h>
 

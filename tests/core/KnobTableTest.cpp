@@ -1,4 +1,4 @@
-#include "KnobTable.h"
+#include "editor/core/KnobTable.h"
 
 #include <gtest/gtest.h>
 

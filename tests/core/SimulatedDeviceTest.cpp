@@ -1,7 +1,7 @@
-#include "SimulatedDevice.h"
-#include "DeviceProtocol.h"
-#include "DumpOrder.h"
-#include "TestHelpers.h"
+#include "tests/support/SimulatedDevice.h"
+#include "editor/core/DeviceProtocol.h"
+#include "editor/core/DumpOrder.h"
+#include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 

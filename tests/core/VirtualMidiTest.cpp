@@ -1,4 +1,4 @@
-#include "VirtualMidi.h"
+#include "tests/support/VirtualMidi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "AlertTestSupport.h"
-#include "TestHelpers.h"
-#include "VirtualMidi.h"
 #include "editor/MainComponent.h"
+#include "tests/gui/AlertTestSupport.h"
+#include "tests/support/TestHelpers.h"
+#include "tests/support/VirtualMidi.h"
 
 #include <gtest/gtest.h>
 

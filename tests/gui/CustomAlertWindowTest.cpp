@@ -1,6 +1,6 @@
-#include "AlertTestSupport.h"
-#include "ChildSearch.h"
-#include "TestHelpers.h"
+#include "tests/gui/AlertTestSupport.h"
+#include "tests/support/ChildSearch.h"
+#include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "../../editor/EmbeddedImages.h"
-#include "DeviceProtocol.h"
-#include "DumpOrder.h"
-#include "LinkFixture.h"
+#include "editor/EmbeddedImages.h"
+#include "editor/core/DeviceProtocol.h"
+#include "editor/core/DumpOrder.h"
+#include "tests/gui/LinkFixture.h"
 
 namespace
 {

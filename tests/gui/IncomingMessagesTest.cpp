@@ -1,7 +1,7 @@
-#include "DeviceProtocol.h"
-#include "DeviceReplies.h"
-#include "DumpOrder.h"
-#include "LinkFixture.h"
+#include "editor/core/DeviceProtocol.h"
+#include "editor/core/DeviceReplies.h"
+#include "editor/core/DumpOrder.h"
+#include "tests/gui/LinkFixture.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
-#include "../../editor/core/KnobTable.h"
-#include "EditorOnVirtualPorts.h"
+#include "editor/core/KnobTable.h"
+#include "tests/support/EditorOnVirtualPorts.h"
 
 #include <gtest/gtest.h>
 

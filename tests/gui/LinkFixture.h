@@ -1,11 +1,11 @@
 #pragma once
 
-#include "../../editor/MainComponent.h"
-#include "ChildSearch.h"
-#include "ScriptedFileDialogs.h"
-#include "SimulatedDevice.h"
-#include "TestHelpers.h"
-#include "VirtualMidi.h"
+#include "editor/MainComponent.h"
+#include "tests/support/ChildSearch.h"
+#include "tests/support/ScriptedFileDialogs.h"
+#include "tests/support/SimulatedDevice.h"
+#include "tests/support/TestHelpers.h"
+#include "tests/support/VirtualMidi.h"
 
 #include <gtest/gtest.h>
 

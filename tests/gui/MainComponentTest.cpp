@@ -1,8 +1,8 @@
-#include "../../editor/MainComponent.h"
-#include "../../app/Application.h"
-#include "ScriptedFileDialogs.h"
-#include "TestHelpers.h"
-#include "VirtualMidi.h"
+#include "editor/MainComponent.h"
+#include "app/Application.h"
+#include "tests/support/ScriptedFileDialogs.h"
+#include "tests/support/TestHelpers.h"
+#include "tests/support/VirtualMidi.h"
 
 #include <gtest/gtest.h>
 

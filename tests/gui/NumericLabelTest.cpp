@@ -1,5 +1,5 @@
 #include "controls/NumericLabel.h"
-#include "TestHelpers.h"
+#include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 

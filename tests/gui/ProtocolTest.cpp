@@ -1,4 +1,4 @@
-#include "EditorOnVirtualPorts.h"
+#include "tests/support/EditorOnVirtualPorts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "AlertTestSupport.h"
-#include "EditorOnVirtualPorts.h"
+#include "tests/gui/AlertTestSupport.h"
+#include "tests/support/EditorOnVirtualPorts.h"
 
 #include <gtest/gtest.h>
 

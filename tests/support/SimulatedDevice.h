@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VirtualMidi.h"
+#include "tests/support/VirtualMidi.h"
 
 #include <array>
 #include <condition_variable>

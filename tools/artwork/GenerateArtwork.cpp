@@ -10,7 +10,7 @@
 // code makes now (a drawing changed without regenerating, an image missing or left over); the
 // tests run it on resources/.
 
-#include "Artwork.h"
+#include "tools/artwork/Artwork.h"
 
 #include <iostream>
 
