@@ -21,16 +21,16 @@ void showConnectionLed(juce::ImageComponent& led, bool on)
 
 bool MainComponent::isDevicePort(const juce::String& name)
 {
-    return isDevicePortName(name);
+    return core::isDevicePortName(name);
 }
 
 bool MainComponent::findDevicePorts()
 {
-    const auto input = findDevicePortIndex(midiPorts->getInputNames());
+    const auto input = core::findDevicePortIndex(midiPorts->getInputNames());
     if (input < 0)
         return false;
 
-    const auto output = findDevicePortIndex(midiPorts->getOutputNames());
+    const auto output = core::findDevicePortIndex(midiPorts->getOutputNames());
     if (output < 0)
         return false;
 
@@ -220,7 +220,7 @@ void MainComponent::timerCallback(int timerID)
         uploadTick();
         break;
     case ackTimer:
-        lastHandshake = handshakeAck;
+        lastHandshake = core::handshakeAck;
         break;
     case reopenTimer:
         reopenForUpload();

@@ -49,7 +49,7 @@ void MainComponent::handleIncomingMidiMessage(juce::MidiInput* source,
         stopTimer(linkTimeoutTimer);
 
     const int length = size - 1;
-    if (length > sysExBufferSize)
+    if (length > core::sysExBufferSize)
         return;
     std::memcpy(lastSysEx, raw + 1, static_cast<size_t>(length));
 
@@ -61,11 +61,11 @@ void MainComponent::handleIncomingMidiMessage(juce::MidiInput* source,
 
     const auto* b = lastSysEx;
     const auto code = b[2];
-    const auto layoutSize = replyLayoutSize(code);
+    const auto layoutSize = core::replyLayoutSize(code);
     if (layoutSize > 0 && available >= layoutSize)
         handleDeviceReply(b);
 
-    if (b[0] == fileDumpId)
+    if (b[0] == core::fileDumpId)
         handleFileDumpReply(b, available);
 }
 
@@ -73,33 +73,33 @@ void MainComponent::handleDeviceReply(const uint8_t* b)
 {
     switch (b[2])
     {
-    case replyStatus:
+    case core::replyStatus:
     {
-        const auto status = readStatusReply(b);
+        const auto status = core::readStatusReply(b);
         programParams[98] = status.modelId;
         firmwareMajor = status.firmwareMajor;
         firmwareMinor = status.firmwareMinor;
         programParams[99] = status.loaderMode;
 
-        StatusFlags flags{versionChecked,     rotarySimLayout,       drumModeLayout,
-                          bassEnhancerLayout, firmwarePromptEnabled, uploadRequested,
-                          awaitingFirstStatus};
-        for (const auto& post : applyStatusRules(status, flags, firmwareVersion))
+        core::StatusFlags flags{versionChecked,     rotarySimLayout,       drumModeLayout,
+                                bassEnhancerLayout, firmwarePromptEnabled, uploadRequested,
+                                awaitingFirstStatus};
+        for (const auto& post : core::applyStatusRules(status, flags, firmwareVersion))
             postInternalMessage(post.kind, post.value);
         break;
     }
-    case replyProgramParam:
+    case core::replyProgramParam:
     {
-        const auto reply = readProgramParamReply(b);
+        const auto reply = core::readProgramParamReply(b);
         // Positions past the dump name no parameter.
-        if (reply.position >= static_cast<int>(dumpOrder.size()))
+        if (reply.position >= static_cast<int>(core::dumpOrder.size()))
             break;
-        programParams[dumpOrder[static_cast<size_t>(reply.position)]] = reply.value;
+        programParams[core::dumpOrder[static_cast<size_t>(reply.position)]] = reply.value;
         if (!awaitingFirstStatus)
             postInternalMessage(InternalMessage::refreshMessage, 0);
         break;
     }
-    case replyProgramDump:
+    case core::replyProgramDump:
         previousPresetSlot = currentPresetSlot.load();
         currentPresetSlot = b[4];
         for (size_t i = 0; i < 98; ++i)
@@ -108,18 +108,18 @@ void MainComponent::handleDeviceReply(const uint8_t* b)
         postInternalMessage(InternalMessage::refreshMessage, 0);
         postInternalMessage(InternalMessage::checkPresetLockMessage, 0);
         break;
-    case replyPresetName:
-        postMessage(new PresetNameMessage(readPresetNameReply(b)));
+    case core::replyPresetName:
+        postMessage(new PresetNameMessage(core::readPresetNameReply(b)));
         if (!awaitingFirstStatus)
             postInternalMessage(InternalMessage::refreshMessage, 0);
         break;
-    case replySystemDump:
+    case core::replySystemDump:
         for (size_t i = 0; i < 26; ++i)
             systemParams[i] = b[5 + i];
         if (!awaitingFirstStatus)
             postInternalMessage(InternalMessage::refreshMessage, 0);
         break;
-    case replyWordParam:
+    case core::replyWordParam:
         postInternalMessage(InternalMessage::refreshMessage, 0);
         break;
     default:
@@ -133,19 +133,19 @@ void MainComponent::handleFileDumpReply(const uint8_t* b, int available)
     stopTimer(linkTimeoutTimer);
 
     const auto subId = b[2];
-    const auto layoutSize = fileDumpLayoutSize(subId);
-    if (subId == fileDumpEndOfFile || layoutSize == 0 || available < layoutSize)
+    const auto layoutSize = core::fileDumpLayoutSize(subId);
+    if (subId == core::fileDumpEndOfFile || layoutSize == 0 || available < layoutSize)
         return;
 
-    lastHandshake = static_cast<uint8_t>(subId - fileDumpWait);
+    lastHandshake = static_cast<uint8_t>(subId - core::fileDumpWait);
     handshakeData = b[3];
 
-    if (subId == fileDumpCancel)
+    if (subId == core::fileDumpCancel)
     {
         stopTimer(uploadTimer);
         postMessage(new UploadErrorMessage(b[3]));
     }
-    else if (subId == fileDumpAck)
+    else if (subId == core::fileDumpAck)
     {
         const auto* image = firmwareImage.get();
         const auto* chunk = chunkPointer.load();
@@ -179,7 +179,7 @@ void MainComponent::handleMessage(const juce::Message& message)
     switch (internal->kind)
     {
     case InternalMessage::requestDataMessage:
-        sendCommand(cmdRequestData, 0, 0);
+        sendCommand(core::cmdRequestData, 0, 0);
         awaitingFirstStatus = false;
         break;
     case InternalMessage::refreshMessage:

@@ -10,7 +10,7 @@ constexpr int micRadiusParam = 66;
 // The shown value of a knob's current raw value, as the single-precision table entry it is.
 float shownValue(const ParamDescriptor& d, const juce::Slider& knob)
 {
-    const int last = displayTableSize(d.displayTable) - 1;
+    const int last = core::displayTableSize(d.displayTable) - 1;
     return d.displayTable[juce::jlimit(0, juce::jmax(0, last), static_cast<int>(knob.getValue()))];
 }
 } // namespace
@@ -29,7 +29,7 @@ void MainComponent::sliderValueChanged(juce::Slider* slider)
     // After a correction by the radius rule the knob holds the corrected value.
     const auto value = static_cast<uint8_t>(static_cast<int>(knobs[index].getValue()));
     programParams[index] = value;
-    sendCommand(cmdSetProgramParam, static_cast<uint16_t>(index), value);
+    sendCommand(core::cmdSetProgramParam, static_cast<uint16_t>(index), value);
     knobs[index].setTextBoxText(knobValueText(index, value));
 }
 
@@ -43,7 +43,8 @@ void MainComponent::validateRadiusPair(int paramIndex)
 
     const auto& radius = paramDescriptors[radiusParam];
     const auto& micRadius = paramDescriptors[micRadiusParam];
-    if (displayTableSize(radius.displayTable) == 0 || displayTableSize(micRadius.displayTable) == 0)
+    if (core::displayTableSize(radius.displayTable) == 0 ||
+        core::displayTableSize(micRadius.displayTable) == 0)
         return;
 
     const float r = shownValue(radius, knobs[radiusParam]);
@@ -53,8 +54,8 @@ void MainComponent::validateRadiusPair(int paramIndex)
 
     if (paramIndex == radiusParam)
     {
-        const int end =
-            juce::jmin(static_cast<int>(radius.maxValue), displayTableSize(radius.displayTable));
+        const int end = juce::jmin(static_cast<int>(radius.maxValue),
+                                   core::displayTableSize(radius.displayTable));
         for (int k = 0; k < end; ++k)
         {
             if (radius.displayTable[k] > m)
@@ -70,7 +71,7 @@ void MainComponent::validateRadiusPair(int paramIndex)
     else
     {
         const int start = juce::jmin(static_cast<int>(micRadius.maxValue),
-                                     displayTableSize(micRadius.displayTable) - 1);
+                                     core::displayTableSize(micRadius.displayTable) - 1);
         for (int n = start; n >= 0; --n)
         {
             if (micRadius.displayTable[n] < r)

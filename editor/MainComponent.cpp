@@ -5,11 +5,12 @@
 
 #include <cstring>
 
-MainComponent::MainComponent() : MainComponent(createSystemMidiPorts(), createNativeFileDialogs())
+MainComponent::MainComponent()
+    : MainComponent(core::createSystemMidiPorts(), createNativeFileDialogs())
 {
 }
 
-MainComponent::MainComponent(std::unique_ptr<MidiPortSystem> ports,
+MainComponent::MainComponent(std::unique_ptr<core::MidiPortSystem> ports,
                              std::unique_ptr<FileDialogs> dialogs)
     : menuImages{embeddedImage("menu_main_off"),   embeddedImage("menu_main_ovr"),
                  embeddedImage("menu_main_on"),    embeddedImage("menu_eq_off"),
@@ -64,8 +65,8 @@ void MainComponent::fitWindowToScreen()
         return;
 
     const auto factor =
-        screenFitScale(display->userArea.getWidth(), display->userArea.getHeight(), display->scale,
-                       juce::Desktop::getInstance().getGlobalScaleFactor());
+        core::screenFitScale(display->userArea.getWidth(), display->userArea.getHeight(),
+                             display->scale, juce::Desktop::getInstance().getGlobalScaleFactor());
     if (factor)
         juce::Desktop::getInstance().setGlobalScaleFactor(*factor);
 }

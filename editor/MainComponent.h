@@ -6,10 +6,11 @@
 #include "controls/NumericLabel.h"
 #include "editor/EditorLookAndFeel.h"
 #include "editor/FileDialogs.h"
+#include "editor/ParamDescriptor.h"
 #include "editor/core/DeviceProtocol.h"
 #include "editor/core/InternalMessage.h"
 #include "editor/core/MidiPorts.h"
-#include "editor/core/ParamDescriptor.h"
+#include "editor/core/TimerIds.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -18,6 +19,17 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+
+// The editor's timers and posted messages, named as its own.
+using core::ackTimer;
+using core::detectTimer;
+using core::InternalMessage;
+using core::linkTimeoutTimer;
+using core::reconnectTimer;
+using core::reopenTimer;
+using core::statusPollTimer;
+using core::TimerId;
+using core::uploadTimer;
 
 // The four pages; the index of MainComponent::pages and MainComponent::menuButtons.
 enum Page
@@ -44,7 +56,8 @@ public:
     // The editor as the program runs it: the operating system's MIDI ports and native dialogs.
     MainComponent();
     // The same editor on other ports and dialogs (tests hand in virtual ones).
-    MainComponent(std::unique_ptr<MidiPortSystem> ports, std::unique_ptr<FileDialogs> dialogs);
+    MainComponent(std::unique_ptr<core::MidiPortSystem> ports,
+                  std::unique_ptr<FileDialogs> dialogs);
     ~MainComponent() override;
 
     //==============================================================================
@@ -228,10 +241,10 @@ public:
     juce::ImageButton xoverSlopeButton;
     juce::String currentDirectory;
     // The port system and the dialogs outlive the ports and everything that asks for a file.
-    std::unique_ptr<MidiPortSystem> midiPorts;
+    std::unique_ptr<core::MidiPortSystem> midiPorts;
     std::unique_ptr<FileDialogs> fileDialogs;
-    std::unique_ptr<MidiInputPort> midiInput;
-    std::unique_ptr<MidiOutputPort> midiOutput;
+    std::unique_ptr<core::MidiInputPort> midiInput;
+    std::unique_ptr<core::MidiOutputPort> midiOutput;
     std::atomic<uint8_t> firmwareMajor{0}; // input thread writes
     std::atomic<uint8_t> firmwareMinor{0}; // input thread writes
     bool connected = false;
@@ -240,7 +253,8 @@ public:
     int midiOutputIndex = 0;
     std::atomic<int> firmwareVersion{0}; // input thread writes
     uint8_t lastSysEx[127];
-    uint8_t commandTemplate[9] = {0xF0, manufacturerId, familyByte, 0, 0, 0, 0, 0, 0xF7};
+    uint8_t commandTemplate[9] = {0xF0, core::manufacturerId, core::familyByte, 0, 0, 0, 0, 0,
+                                  0xF7};
     std::mutex uploadLock;
     std::atomic<double> uploadProgress{0.0};       // input thread writes
     std::atomic<bool> uploadRequested{false};      // input thread reads

@@ -4,7 +4,7 @@
 
 void MainComponent::setupSettingsStorage()
 {
-    appProperties.setStorageParameters(settingsStorageOptions());
+    appProperties.setStorageParameters(core::settingsStorageOptions());
 }
 
 void MainComponent::loadSettings()

@@ -3,6 +3,8 @@
 #include "editor/core/DeviceProtocol.h"
 #include "editor/core/InternalMessage.h"
 
+namespace core
+{
 namespace
 {
 // One byte carried as a one-byte 7-bit group: the header's bit 6 is the byte's bit 7.
@@ -128,3 +130,4 @@ juce::String readPresetNameReply(const uint8_t* b)
     }
     return name;
 }
+} // namespace core

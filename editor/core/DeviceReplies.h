@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace core
+{
 // What the device says, as the editor reads it. Byte b0 is the byte after F0: the manufacturer
 // id in device replies, 7E in File Dump messages; b2 is the reply code or the File Dump sub-id.
 
@@ -106,3 +108,4 @@ ProgramParamReply readProgramParamReply(const uint8_t* b);
 // Reply 0C: the preset name, five 7-bit groups from b5 on, up to the first zero byte; each byte
 // is the character with that code.
 juce::String readPresetNameReply(const uint8_t* b);
+} // namespace core

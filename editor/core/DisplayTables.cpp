@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace core
+{
 namespace
 {
 struct KnownTable
@@ -55,3 +57,4 @@ juce::String displayValueText(const float* table, int raw, int maxRaw, int decim
     const int index = juce::jlimit(0, juce::jmax(0, juce::jmin(maxRaw, size - 1)), raw);
     return formatDisplayValue(table[index], decimals, suffix);
 }
+} // namespace core

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace core
+{
 // The device sends and stores a program in its own order: entry j is the program parameter
 // number that dump position j carries. Positions 88 to 96 all carry parameter 88.
 inline constexpr std::array<uint8_t, 98> dumpOrder = {0,  1,  2,  3,  6,  4,  5,  7,  53, 8,  //
@@ -25,3 +27,4 @@ template <typename Params, typename Dump> void applyDumpOrder(Params& params, co
     for (std::size_t j = 0; j < dumpOrder.size(); ++j)
         params[dumpOrder[j]] = static_cast<uint8_t>(dump[j]);
 }
+} // namespace core

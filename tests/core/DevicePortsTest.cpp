@@ -16,7 +16,7 @@ class PortNameTest : public ::testing::TestWithParam<NameCase>
 
 TEST_P(PortNameTest, PassesOnlyWithMakerProductAndTwo)
 {
-    EXPECT_EQ(isDevicePortName(juce::String(GetParam().name)), GetParam().passes);
+    EXPECT_EQ(core::isDevicePortName(juce::String(GetParam().name)), GetParam().passes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -34,13 +34,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DevicePortSearch, GivesTheFirstPassingName)
 {
     const juce::StringArray names{"Midi Through", "Quorvane Maelon 2 A", "Quorvane Tornelle 2 B"};
-    EXPECT_EQ(findDevicePortIndex(names), 1);
+    EXPECT_EQ(core::findDevicePortIndex(names), 1);
 }
 
 TEST(DevicePortSearch, GivesMinusOneWithoutAPassingName)
 {
-    EXPECT_EQ(findDevicePortIndex({}), -1);
-    EXPECT_EQ(findDevicePortIndex({"Midi Through", "Quorvane Tornelle"}), -1);
+    EXPECT_EQ(core::findDevicePortIndex({}), -1);
+    EXPECT_EQ(core::findDevicePortIndex({"Midi Through", "Quorvane Tornelle"}), -1);
 }
 
 TEST(DevicePortSearch, LooksAtTheFirst256PortsOnly)
@@ -49,9 +49,9 @@ TEST(DevicePortSearch, LooksAtTheFirst256PortsOnly)
     for (int i = 0; i < 256; ++i)
         names.add("Synth " + juce::String(i));
     names.add("Quorvane Tornelle 2");
-    EXPECT_EQ(findDevicePortIndex(names), -1);
+    EXPECT_EQ(core::findDevicePortIndex(names), -1);
 
     names.set(255, "Quorvane Tornelle 2");
-    EXPECT_EQ(findDevicePortIndex(names), 255);
+    EXPECT_EQ(core::findDevicePortIndex(names), 255);
 }
 } // namespace

@@ -8,7 +8,7 @@
 
 namespace
 {
-using Posts = std::vector<PostedMessage>;
+using Posts = std::vector<core::PostedMessage>;
 
 // The editor's flags as a freshly connected editor has them.
 struct Flags
@@ -22,33 +22,33 @@ struct Flags
     std::atomic<bool> awaitingFirstStatus{true};
     std::atomic<int> firmwareVersion{-1};
 
-    Posts apply(const StatusReply& status)
+    Posts apply(const core::StatusReply& status)
     {
-        StatusFlags flags{versionChecked,     rotarySimLayout,       drumModeLayout,
-                          bassEnhancerLayout, firmwarePromptEnabled, uploadRequested,
-                          awaitingFirstStatus};
-        return applyStatusRules(status, flags, firmwareVersion);
+        core::StatusFlags flags{versionChecked,     rotarySimLayout,       drumModeLayout,
+                                bassEnhancerLayout, firmwarePromptEnabled, uploadRequested,
+                                awaitingFirstStatus};
+        return core::applyStatusRules(status, flags, firmwareVersion);
     }
 };
 
-StatusReply status(uint8_t lowestEditor, uint8_t model, uint8_t major, uint8_t minor,
-                   uint8_t loader = 0)
+core::StatusReply status(uint8_t lowestEditor, uint8_t model, uint8_t major, uint8_t minor,
+                         uint8_t loader = 0)
 {
     return {lowestEditor, model, major, minor, loader};
 }
 
-constexpr int versionError = InternalMessage::versionErrorMessage;
-constexpr int requestData = InternalMessage::requestDataMessage;
-constexpr int model0 = InternalMessage::model0LayoutMessage;
-constexpr int model1 = InternalMessage::model1LayoutMessage;
-constexpr int model2 = InternalMessage::model2LayoutMessage;
-constexpr int startUpload = InternalMessage::startUploadMessage;
-constexpr int firmwareMissing = InternalMessage::firmwareMissingMessage;
+constexpr int versionError = core::InternalMessage::versionErrorMessage;
+constexpr int requestData = core::InternalMessage::requestDataMessage;
+constexpr int model0 = core::InternalMessage::model0LayoutMessage;
+constexpr int model1 = core::InternalMessage::model1LayoutMessage;
+constexpr int model2 = core::InternalMessage::model2LayoutMessage;
+constexpr int startUpload = core::InternalMessage::startUploadMessage;
+constexpr int firmwareMissing = core::InternalMessage::firmwareMissingMessage;
 
 TEST(StatusReplyLayout, ReadsItsBytesFromB3On)
 {
     const std::array<uint8_t, 9> b{0x7D, 0x1E, 0x02, 0x01, 0x55, 0x02, 0x01, 0x07, 0x01};
-    const auto s = readStatusReply(b.data());
+    const auto s = core::readStatusReply(b.data());
     EXPECT_EQ(s.lowestEditorVersion, 1);
     EXPECT_EQ(s.modelId, 2);
     EXPECT_EQ(s.firmwareMajor, 1);
@@ -168,12 +168,12 @@ TEST(ReplyLayouts, ShorterMessagesCannotBeTheReply)
     for (const auto& c :
          {Case{0x02, 9}, Case{0x08, 7}, Case{0x09, 103}, Case{0x0C, 45}, Case{0x0F, 31},
           Case{0x12, 7}, Case{0x00, 0}, Case{0x01, 0}, Case{0x0B, 0}, Case{0x7F, 0}})
-        EXPECT_EQ(replyLayoutSize(c.code), c.size) << std::hex << int(c.code);
+        EXPECT_EQ(core::replyLayoutSize(c.code), c.size) << std::hex << int(c.code);
 
-    EXPECT_EQ(fileDumpLayoutSize(0x7B), 3);
+    EXPECT_EQ(core::fileDumpLayoutSize(0x7B), 3);
     for (uint8_t subId : {0x7C, 0x7D, 0x7E, 0x7F})
-        EXPECT_EQ(fileDumpLayoutSize(subId), 4);
-    EXPECT_EQ(fileDumpLayoutSize(0x02), 0);
+        EXPECT_EQ(core::fileDumpLayoutSize(subId), 4);
+    EXPECT_EQ(core::fileDumpLayoutSize(0x02), 0);
 }
 
 TEST(ProgramParamReply, PositionAndValueAreOneByteGroups)
@@ -189,7 +189,7 @@ TEST(ProgramParamReply, PositionAndValueAreOneByteGroups)
                           Case{{0x7D, 0x1E, 0x08, 0x40, 0x10, 0x00, 0x01}, 144, 1},
                           Case{{0x7D, 0x1E, 0x08, 0x00, 0x61, 0x00, 0x7F}, 97, 127}})
     {
-        const auto reply = readProgramParamReply(c.b.data());
+        const auto reply = core::readProgramParamReply(c.b.data());
         EXPECT_EQ(reply.position, c.position);
         EXPECT_EQ(reply.value, c.value);
     }
@@ -201,20 +201,20 @@ std::array<uint8_t, 45> nameReply(const std::vector<uint8_t>& nameBytes)
     std::array<uint8_t, 45> b{0x7D, 0x1E, 0x0C, 0x00, 0x00};
     uint8_t plain[35] = {};
     std::copy(nameBytes.begin(), nameBytes.end(), plain);
-    pack7BitGroups(b.data() + 5, plain, 35);
+    core::pack7BitGroups(b.data() + 5, plain, 35);
     return b;
 }
 
 TEST(PresetNameReply, ReadsUpToTheFirstZeroByte)
 {
-    EXPECT_EQ(readPresetNameReply(nameReply({'L', 'e', 's', 'l', 'i', 'e', 0, 'X'}).data()),
+    EXPECT_EQ(core::readPresetNameReply(nameReply({'L', 'e', 's', 'l', 'i', 'e', 0, 'X'}).data()),
               "Leslie");
-    EXPECT_EQ(readPresetNameReply(nameReply({0, 'A', 'B'}).data()), "");
+    EXPECT_EQ(core::readPresetNameReply(nameReply({0, 'A', 'B'}).data()), "");
 }
 
 TEST(PresetNameReply, EachByteIsTheCharacterWithThatCode)
 {
-    EXPECT_EQ(readPresetNameReply(nameReply({0xE9, 't', 0xE9}).data()),
+    EXPECT_EQ(core::readPresetNameReply(nameReply({0xE9, 't', 0xE9}).data()),
               juce::String(juce::CharPointer_UTF8("\xc3\xa9t\xc3\xa9")));
 }
 
@@ -222,7 +222,7 @@ TEST(PresetNameReply, HoldsThirtyFiveCharacters)
 {
     std::vector<uint8_t> full(35, 'x');
     full[34] = 'y';
-    const auto name = readPresetNameReply(nameReply(full).data());
+    const auto name = core::readPresetNameReply(nameReply(full).data());
     EXPECT_EQ(name.length(), 35);
     EXPECT_EQ(name.getLastCharacter(), 'y');
 }

@@ -24,7 +24,7 @@ class ScreenFitTest : public ::testing::TestWithParam<ScreenFitCase>
 TEST_P(ScreenFitTest, GivesTheFactorForTheUsableArea)
 {
     const auto& c = GetParam();
-    const auto factor = screenFitScale(c.width, c.height, c.scale, 1.0f);
+    const auto factor = core::screenFitScale(c.width, c.height, c.scale, 1.0f);
 
     ASSERT_EQ(factor.has_value(), c.expected.has_value());
     if (c.expected)
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ScreenFit, LeavesTheScaleAloneWhenTheFactorIsAlreadyInForce)
 {
-    EXPECT_FALSE(screenFitScale(1024, 814, 1.0, 0.89f).has_value());
-    EXPECT_TRUE(screenFitScale(1024, 814, 1.0, 0.9f).has_value());
+    EXPECT_FALSE(core::screenFitScale(1024, 814, 1.0, 0.89f).has_value());
+    EXPECT_TRUE(core::screenFitScale(1024, 814, 1.0, 0.9f).has_value());
 }
 } // namespace

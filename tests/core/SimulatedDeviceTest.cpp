@@ -38,7 +38,7 @@ protected:
 
     void sendCommand(uint8_t code, int index, int value)
     {
-        const auto frame = makeDeviceCommand(code, index, value);
+        const auto frame = core::makeDeviceCommand(code, index, value);
         send({frame.begin(), frame.end()});
     }
 
@@ -49,10 +49,10 @@ protected:
     }
 
     std::shared_ptr<VirtualMidiBus> bus = std::make_shared<VirtualMidiBus>();
-    std::unique_ptr<MidiPortSystem> ports = bus->createPortSystem();
+    std::unique_ptr<core::MidiPortSystem> ports = bus->createPortSystem();
     SimulatedDevice device{bus};
-    std::unique_ptr<MidiInputPort> input;
-    std::unique_ptr<MidiOutputPort> output;
+    std::unique_ptr<core::MidiInputPort> input;
+    std::unique_ptr<core::MidiOutputPort> output;
 
 private:
     void handleIncomingMidiMessage(juce::MidiInput*, const juce::MidiMessage& m) override
@@ -70,11 +70,11 @@ TEST_F(DeviceSide, AnswersTheStatusRequestWithItsStatus)
     device.setModel(2);
     device.setFirmware(1, 7);
     device.setLowestEditorVersion(1);
-    sendCommand(cmdStatusRequest, 0, 1);
+    sendCommand(core::cmdStatusRequest, 0, 1);
 
     ASSERT_EQ(replies().size(), 1u);
-    EXPECT_EQ(replies()[0],
-              (Bytes{0xF0, manufacturerId, 0x1E, 0x02, 0x01, 0x00, 0x02, 0x01, 0x07, 0x00, 0xF7}));
+    EXPECT_EQ(replies()[0], (Bytes{0xF0, core::manufacturerId, 0x1E, 0x02, 0x01, 0x00, 0x02, 0x01,
+                                   0x07, 0x00, 0xF7}));
     EXPECT_EQ(device.received().size(), 1u);
 }
 
@@ -82,7 +82,7 @@ TEST_F(DeviceSide, AnswersTheDataRequestWithDumpNameAndSystemInThatOrder)
 {
     device.setCurrentSlot(3);
     device.setPresetName("Abc");
-    sendCommand(cmdRequestData, 0, 0);
+    sendCommand(core::cmdRequestData, 0, 0);
 
     const auto r = replies();
     ASSERT_EQ(r.size(), 3u);
@@ -98,11 +98,11 @@ TEST_F(DeviceSide, AnswersTheDataRequestWithDumpNameAndSystemInThatOrder)
 
 TEST_F(DeviceSide, StoresParametersByNumberAndPresetsBySlot)
 {
-    sendCommand(cmdSetProgramParam, 53, 99); // dump position 8
-    sendCommand(cmdSetSystemParam, 3, 64);
-    const auto name = makePresetNameMessage(4, "Slow Horn");
+    sendCommand(core::cmdSetProgramParam, 53, 99); // dump position 8
+    sendCommand(core::cmdSetSystemParam, 3, 64);
+    const auto name = core::makePresetNameMessage(4, "Slow Horn");
     send({name.begin(), name.end()});
-    sendCommand(cmdStorePreset, 0, 4);
+    sendCommand(core::cmdStorePreset, 0, 4);
 
     EXPECT_EQ(device.program()[8], 99);
     EXPECT_EQ(device.system()[3], 64);
@@ -115,14 +115,14 @@ TEST_F(DeviceSide, StoresParametersByNumberAndPresetsBySlot)
 TEST_F(DeviceSide, RestartsIntoItsLoaderWhosePortsComeBackLater)
 {
     device.setRestartTime(100);
-    sendCommand(cmdPrepareUpload, 0, 0);
+    sendCommand(core::cmdPrepareUpload, 0, 0);
     EXPECT_FALSE(bus->inputNames().contains(device.portName()));
 
     ASSERT_TRUE(pumpUntil([&] { return bus->inputNames().contains(device.portName()); }, 2000));
     input.reset();
     output.reset();
     open();
-    sendCommand(cmdStatusRequest, 0, 1);
+    sendCommand(core::cmdStatusRequest, 0, 1);
     ASSERT_EQ(replies().size(), 1u);
     EXPECT_EQ(replies()[0][9], 1);
 
@@ -141,14 +141,14 @@ TEST_F(DeviceSide, RestartsIntoItsLoaderWhosePortsComeBackLater)
 TEST_F(DeviceSide, FaultsSilenceAndCutReplies)
 {
     device.setSilent(true);
-    sendCommand(cmdStatusRequest, 0, 1);
+    sendCommand(core::cmdStatusRequest, 0, 1);
     EXPECT_TRUE(replies().empty());
-    EXPECT_EQ(device.receivedCommands(cmdStatusRequest).size(), 1u);
+    EXPECT_EQ(device.receivedCommands(core::cmdStatusRequest).size(), 1u);
 
     device.setSilent(false);
     device.setReplyCut(5);
-    sendCommand(cmdStatusRequest, 0, 1);
+    sendCommand(core::cmdStatusRequest, 0, 1);
     ASSERT_EQ(replies().size(), 1u);
-    EXPECT_EQ(replies()[0], (Bytes{0xF0, manufacturerId, 0x1E, 0x02, 0x01, 0xF7}));
+    EXPECT_EQ(replies()[0], (Bytes{0xF0, core::manufacturerId, 0x1E, 0x02, 0x01, 0xF7}));
 }
 } // namespace

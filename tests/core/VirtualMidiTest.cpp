@@ -112,7 +112,7 @@ TEST(VirtualMidi, RecordsWhatIsSentAndHandsItToTheReceiver)
 
 TEST(SystemMidiPorts, OpenNothingOutsideTheirLists)
 {
-    auto ports = createSystemMidiPorts();
+    auto ports = core::createSystemMidiPorts();
     RecordingCallback callback;
     EXPECT_EQ(ports->openInput(ports->getInputNames().size(), callback), nullptr);
     EXPECT_EQ(ports->openOutput(ports->getOutputNames().size()), nullptr);

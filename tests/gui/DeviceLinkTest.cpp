@@ -14,7 +14,7 @@ std::vector<uint8_t> bytesOf(const juce::MidiMessage& m)
 
 std::vector<uint8_t> command(uint8_t code, int index, int value)
 {
-    const auto frame = makeDeviceCommand(code, index, value);
+    const auto frame = core::makeDeviceCommand(code, index, value);
     return {frame.begin(), frame.end()};
 }
 
@@ -58,7 +58,7 @@ TEST_F(LinkTest, APluggedInDeviceIsConnectedAndItsDataLandsInTheBytes)
     for (int j = 0; j < 98; ++j)
         EXPECT_EQ(editor->dumpBytes[j], program[j]) << j;
     for (int j = 0; j < 88; ++j)
-        EXPECT_EQ(editor->programParams[dumpOrder[j]], program[j]) << j;
+        EXPECT_EQ(editor->programParams[core::dumpOrder[j]], program[j]) << j;
     EXPECT_EQ(editor->presetName, "Chorale");
     for (int i = 0; i < 26; ++i)
         EXPECT_EQ(editor->systemParams[i], i + 40);
@@ -184,7 +184,7 @@ TEST_F(LinkTest, BrokenRepliesFromTheDeviceChangeNothing)
     device.setProgramByte(3, 99);
     editor->sendDataRequest();
     device.sendSysEx(std::vector<uint8_t>(300, 0x09));
-    device.sendSysEx({manufacturerId, 0x1E, 0x0C, 0x00});
+    device.sendSysEx({core::manufacturerId, 0x1E, 0x0C, 0x00});
     device.send(juce::MidiMessage::noteOn(1, 64, 1.0f));
     ASSERT_TRUE(pumpUntil([&] { return device.receivedCommands(0x01).size() >= 2; }, 2000));
     bus->waitUntilDelivered();

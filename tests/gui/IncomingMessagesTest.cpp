@@ -18,12 +18,13 @@ protected:
     static std::vector<uint8_t> status(uint8_t model, uint8_t major, uint8_t minor,
                                        uint8_t loader = 0)
     {
-        return {0xF0, manufacturerId, 0x1E, 0x02, 0x01, 0x00, model, major, minor, loader, 0xF7};
+        return {0xF0, core::manufacturerId, 0x1E, 0x02, 0x01, 0x00, model, major, minor, loader,
+                0xF7};
     }
 
     static std::vector<uint8_t> dump(uint8_t slot, uint8_t first)
     {
-        std::vector<uint8_t> bytes{0xF0, manufacturerId, 0x1E, 0x09, 0x00, slot};
+        std::vector<uint8_t> bytes{0xF0, core::manufacturerId, 0x1E, 0x09, 0x00, slot};
         for (int j = 0; j < 98; ++j)
             bytes.push_back(static_cast<uint8_t>((first + j) & 0x7F));
         bytes.push_back(0xF7);
@@ -75,9 +76,9 @@ TEST_F(IncomingTest, ProgramDumpMovesIntoTheParametersAndTheSlotsShift)
 
 TEST_F(IncomingTest, ParameterReplyWritesTheParameterAtItsDumpPosition)
 {
-    receive({0xF0, manufacturerId, 0x1E, 0x08, 0x00, 0x08, 0x00, 0x40, 0xF7});
+    receive({0xF0, core::manufacturerId, 0x1E, 0x08, 0x00, 0x08, 0x00, 0x40, 0xF7});
     EXPECT_EQ(editor->programParams[53], 64);
-    receive({0xF0, manufacturerId, 0x1E, 0x08, 0x00, 0x08, 0x40, 0x40, 0xF7});
+    receive({0xF0, core::manufacturerId, 0x1E, 0x08, 0x00, 0x08, 0x40, 0x40, 0xF7});
     EXPECT_EQ(editor->programParams[53], 192);
 }
 
@@ -90,7 +91,7 @@ TEST_F(IncomingTest, WhileTheFirstStatusIsAwaitedOnlyADumpRefreshesTheControls)
     ASSERT_EQ(editor->knobs[0].getValue(), 0.0);
 
     editor->awaitingFirstStatus = true;
-    receive({0xF0, manufacturerId, 0x1E, 0x08, 0x00, 0x00, 0x00, top, 0xF7});
+    receive({0xF0, core::manufacturerId, 0x1E, 0x08, 0x00, 0x00, 0x00, top, 0xF7});
     EXPECT_EQ(editor->programParams[0], top);
     EXPECT_EQ(editor->knobs[0].getValue(), 0.0);
 
@@ -98,7 +99,7 @@ TEST_F(IncomingTest, WhileTheFirstStatusIsAwaitedOnlyADumpRefreshesTheControls)
     EXPECT_EQ(editor->knobs[0].getValue(), 2.0);
 
     editor->awaitingFirstStatus = false;
-    receive({0xF0, manufacturerId, 0x1E, 0x08, 0x00, 0x00, 0x00, top, 0xF7});
+    receive({0xF0, core::manufacturerId, 0x1E, 0x08, 0x00, 0x00, 0x00, top, 0xF7});
     EXPECT_EQ(editor->knobs[0].getValue(), top);
 }
 
@@ -106,8 +107,8 @@ TEST_F(IncomingTest, ParameterReplyPastTheDumpChangesNothing)
 {
     const auto before = params();
     // Position 0x40 | 0x10 with bit 7 from b3: 144.
-    receive({0xF0, manufacturerId, 0x1E, 0x08, 0x40, 0x10, 0x00, 0x05, 0xF7});
-    receive({0xF0, manufacturerId, 0x1E, 0x08, 0x00, 0x62, 0x00, 0x05, 0xF7}); // 98
+    receive({0xF0, core::manufacturerId, 0x1E, 0x08, 0x40, 0x10, 0x00, 0x05, 0xF7});
+    receive({0xF0, core::manufacturerId, 0x1E, 0x08, 0x00, 0x62, 0x00, 0x05, 0xF7}); // 98
     EXPECT_EQ(params(), before);
 }
 
@@ -135,11 +136,11 @@ TEST_F(IncomingTest, RepliesShorterThanTheirLayoutAreIgnored)
     const auto before = params();
 
     const std::vector<std::vector<uint8_t>> shortReplies{
-        {0xF0, manufacturerId, 0x1E, 0x02, 0x01, 0xF7},
-        {0xF0, manufacturerId, 0x1E, 0x08, 0x00, 0x05, 0xF7},
-        {0xF0, manufacturerId, 0x1E, 0x09, 0x00, 0x05, 0x11, 0x22, 0xF7},
-        {0xF0, manufacturerId, 0x1E, 0x0C, 0x00, 0x00, 0x00, 0x41, 0xF7},
-        {0xF0, manufacturerId, 0x1E, 0x0F, 0x00, 0x00, 0x01, 0xF7}};
+        {0xF0, core::manufacturerId, 0x1E, 0x02, 0x01, 0xF7},
+        {0xF0, core::manufacturerId, 0x1E, 0x08, 0x00, 0x05, 0xF7},
+        {0xF0, core::manufacturerId, 0x1E, 0x09, 0x00, 0x05, 0x11, 0x22, 0xF7},
+        {0xF0, core::manufacturerId, 0x1E, 0x0C, 0x00, 0x00, 0x00, 0x41, 0xF7},
+        {0xF0, core::manufacturerId, 0x1E, 0x0F, 0x00, 0x00, 0x01, 0xF7}};
     for (const auto& reply : shortReplies)
     {
         SCOPED_TRACE(juce::String::toHexString(reply.data(), static_cast<int>(reply.size())));
@@ -157,9 +158,9 @@ TEST_F(IncomingTest, RepliesShorterThanTheirLayoutAreIgnored)
         EXPECT_EQ(b, 0);
 
     // A handshake without its packet byte.
-    editor->lastHandshake = handshakeWait;
+    editor->lastHandshake = core::handshakeWait;
     receive({0xF0, 0x7E, 0x00, 0x7F, 0xF7});
-    EXPECT_EQ(editor->lastHandshake, handshakeWait);
+    EXPECT_EQ(editor->lastHandshake, core::handshakeWait);
     EXPECT_FALSE(editor->isTimerRunning(ackTimer));
 }
 
@@ -170,7 +171,7 @@ TEST_F(IncomingTest, OversizedMessagesAreIgnoredAndWriteNothingPastTheBuffer)
     std::copy(std::begin(editor->commandTemplate), std::end(editor->commandTemplate),
               templateBefore);
 
-    std::vector<uint8_t> huge{0xF0, manufacturerId, 0x1E, 0x09, 0x00, 0x02};
+    std::vector<uint8_t> huge{0xF0, core::manufacturerId, 0x1E, 0x09, 0x00, 0x02};
     huge.resize(200, 0x55);
     huge.push_back(0xF7);
     receive(huge);
@@ -201,7 +202,7 @@ TEST_F(IncomingTest, GarbageSysExChangesNothing)
     receive({0xF0, 0xF7});
     receive({0xF0, 0x01, 0xF7});
     receive({0xF0, 0x00, 0x20, 0x33, 0x01, 0x02, 0x03, 0xF7});
-    receive({0xF0, manufacturerId, 0x1E, 0x55, 0x01, 0x02, 0x03, 0x04, 0x05, 0xF7});
+    receive({0xF0, core::manufacturerId, 0x1E, 0x55, 0x01, 0x02, 0x03, 0x04, 0x05, 0xF7});
     EXPECT_EQ(params(), before);
     EXPECT_EQ(editor->firmwareVersion, 0);
 }
@@ -213,8 +214,8 @@ TEST_F(IncomingTest, FileDumpHandshakesFromAnyDeviceAndPacket)
         uint8_t subId;
         uint8_t handshake;
     };
-    for (const auto& c : {Case{0x7C, handshakeWait}, Case{0x7E, handshakeNak},
-                          Case{0x7F, handshakeAck}, Case{0x7D, handshakeCancel}})
+    for (const auto& c : {Case{0x7C, core::handshakeWait}, Case{0x7E, core::handshakeNak},
+                          Case{0x7F, core::handshakeAck}, Case{0x7D, core::handshakeCancel}})
     {
         SCOPED_TRACE(int(c.subId));
         editor->startTimer(linkTimeoutTimer, 8000);
@@ -240,16 +241,16 @@ TEST_F(IncomingTest, AckReportsProgressAndArmsTheAcknowledgeTimer)
     EXPECT_TRUE(editor->isTimerRunning(ackTimer));
 
     // The next packet went out and nothing came back within 5 ms: taken as acknowledged.
-    editor->lastHandshake = handshakeWait;
-    EXPECT_TRUE(pumpUntil([&] { return editor->lastHandshake == handshakeAck; }, 500));
+    editor->lastHandshake = core::handshakeWait;
+    EXPECT_TRUE(pumpUntil([&] { return editor->lastHandshake == core::handshakeAck; }, 500));
 }
 
 TEST_F(IncomingTest, EndOfFileOnlyStopsTheLinkTimeout)
 {
-    editor->lastHandshake = handshakeNak;
+    editor->lastHandshake = core::handshakeNak;
     editor->handshakeData = 9;
     receive({0xF0, 0x7E, 0x00, 0x7B, 0x00, 0xF7});
-    EXPECT_EQ(editor->lastHandshake, handshakeNak);
+    EXPECT_EQ(editor->lastHandshake, core::handshakeNak);
     EXPECT_EQ(editor->handshakeData, 9);
     EXPECT_FALSE(editor->isTimerRunning(linkTimeoutTimer));
 }

@@ -20,7 +20,7 @@ class KnobsTest : public ::testing::Test, protected EditorOnVirtualPorts
 
 TEST_F(KnobsTest, EveryKnobStandsOnItsPageAsTheTableSays)
 {
-    for (const auto& row : knobTable)
+    for (const auto& row : core::knobTable)
     {
         SCOPED_TRACE(int(row.param));
         const auto& knob = editor.knobs[row.param];
@@ -39,7 +39,7 @@ TEST_F(KnobsTest, EveryKnobStandsOnItsPageAsTheTableSays)
         EXPECT_EQ(knob.getTextBoxWidth(), 80);
         EXPECT_EQ(knob.getTextBoxHeight(), 20);
         EXPECT_EQ(knob.findColour(juce::Slider::rotarySliderFillColourId).getARGB(),
-                  knobFillColours[static_cast<int>(row.colour)]);
+                  core::knobFillColours[static_cast<int>(row.colour)]);
         EXPECT_EQ(knob.findColour(juce::Slider::textBoxTextColourId).getARGB(), 0xFFD1D1D1u);
 
         EXPECT_EQ(d.paramIndex, row.param);
@@ -221,7 +221,7 @@ TEST_F(KnobsTest, RefreshWithoutNotificationSendsNothing)
 
 TEST_F(KnobsTest, AtStartEveryKnobShowsItsBytesText)
 {
-    for (const auto& row : knobTable)
+    for (const auto& row : core::knobTable)
         EXPECT_EQ(shownText(editor.knobs[row.param]),
                   editor.knobValueText(row.param, editor.programParams[row.param]))
             << int(row.param);

@@ -14,7 +14,7 @@ TEST_F(ProtocolTest, SendersSendNothingWhileNoOutputIsOpen)
 {
     const Bytes templateBefore(editor.commandTemplate, editor.commandTemplate + 9);
 
-    editor.sendCommand(cmdSetProgramParam, 5, 64);
+    editor.sendCommand(core::cmdSetProgramParam, 5, 64);
     editor.sendStatusRequest();
     editor.sendDataRequest();
     editor.presetName = "Name";
@@ -28,8 +28,8 @@ TEST_F(ProtocolTest, EachSenderSendsItsExactBytes)
 {
     openOutput();
 
-    editor.sendCommand(cmdSetProgramParam, 65, 52);
-    editor.sendCommand(cmdSetSystemParam, 3, 64);
+    editor.sendCommand(core::cmdSetProgramParam, 65, 52);
+    editor.sendCommand(core::cmdSetSystemParam, 3, 64);
     editor.sendStatusRequest();
     editor.sendDataRequest();
     editor.presetName = "Preset 2";
@@ -53,7 +53,7 @@ TEST_F(ProtocolTest, EachSenderSendsItsExactBytes)
 TEST_F(ProtocolTest, TheStatusRequestLeavesTheCommandTemplateAlone)
 {
     openOutput();
-    editor.sendCommand(cmdSetProgramParam, 7, 9);
+    editor.sendCommand(core::cmdSetProgramParam, 7, 9);
     const Bytes afterCommand(editor.commandTemplate, editor.commandTemplate + 9);
 
     editor.sendStatusRequest();

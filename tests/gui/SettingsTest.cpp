@@ -67,7 +67,7 @@ public:
 private:
     static juce::PropertiesFile::Options commonOptions()
     {
-        auto options = settingsStorageOptions();
+        auto options = core::settingsStorageOptions();
         options.commonToAllUsers = true;
         return options;
     }

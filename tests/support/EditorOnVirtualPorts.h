@@ -54,6 +54,6 @@ public:
     const juce::String deviceOut{"Device Out"};
     ScopedTemporaryHome home;
     std::shared_ptr<VirtualMidiBus> bus = std::make_shared<VirtualMidiBus>();
-    std::unique_ptr<MidiPortSystem> ports = bus->createPortSystem();
+    std::unique_ptr<core::MidiPortSystem> ports = bus->createPortSystem();
     MainComponent editor{bus->createPortSystem(), std::make_unique<ScriptedFileDialogs>()};
 };

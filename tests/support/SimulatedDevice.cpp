@@ -10,15 +10,15 @@ namespace
 
 int dumpPositionOf(int parameter)
 {
-    for (size_t j = 0; j < dumpOrder.size(); ++j)
-        if (dumpOrder[j] == parameter)
+    for (size_t j = 0; j < core::dumpOrder.size(); ++j)
+        if (core::dumpOrder[j] == parameter)
             return static_cast<int>(j);
     return -1;
 }
 
 std::vector<uint8_t> replyHeader(uint8_t code)
 {
-    return {0xF0, manufacturerId, familyByte, code};
+    return {0xF0, core::manufacturerId, core::familyByte, code};
 }
 } // namespace
 
@@ -169,10 +169,17 @@ juce::String SimulatedDevice::slotName(int index) const
 std::vector<uint8_t> SimulatedDevice::statusReply() const
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    return {
-        0xF0, manufacturerId, familyByte,    0x02,          lowestEditorVersion,
-        0x00, model,          firmwareMajor, firmwareMinor, static_cast<uint8_t>(loader ? 1 : 0),
-        0xF7};
+    return {0xF0,
+            core::manufacturerId,
+            core::familyByte,
+            0x02,
+            lowestEditorVersion,
+            0x00,
+            model,
+            firmwareMajor,
+            firmwareMinor,
+            static_cast<uint8_t>(loader ? 1 : 0),
+            0xF7};
 }
 
 std::vector<uint8_t> SimulatedDevice::programDumpReply() const
@@ -194,7 +201,7 @@ std::vector<uint8_t> SimulatedDevice::presetNameReply() const
         plain[i] = static_cast<uint8_t>(currentName[i] & 0xFF);
 
     uint8_t packed[40] = {};
-    pack7BitGroups(packed, plain, 35);
+    core::pack7BitGroups(packed, plain, 35);
 
     auto bytes = replyHeader(0x0C);
     bytes.push_back(0x00);
@@ -291,8 +298,8 @@ std::vector<std::vector<uint8_t>> SimulatedDevice::receivedCommands(uint8_t comm
     {
         const auto* raw = message.getRawData();
         const auto size = message.getRawDataSize();
-        if (size == deviceCommandSize && raw[0] == 0xF0 && raw[1] == manufacturerId &&
-            raw[2] == familyByte && raw[3] == command)
+        if (size == core::deviceCommandSize && raw[0] == 0xF0 && raw[1] == core::manufacturerId &&
+            raw[2] == core::familyByte && raw[3] == command)
             commands.emplace_back(raw, raw + size);
     }
     return commands;
@@ -312,7 +319,7 @@ void SimulatedDevice::receive(const juce::MidiMessage& message)
     if (size < 4 || raw[0] != 0xF0 || raw[size - 1] != 0xF7)
         return;
 
-    if (raw[1] == manufacturerId && raw[2] == familyByte)
+    if (raw[1] == core::manufacturerId && raw[2] == core::familyByte)
         handleCommand(raw, size);
     else if (raw[1] == 0x7E)
         handleFileDump(raw, size);
@@ -322,13 +329,13 @@ void SimulatedDevice::handleCommand(const uint8_t* raw, int size)
 {
     const auto command = raw[3];
 
-    if (command == cmdSetPresetName)
+    if (command == core::cmdSetPresetName)
     {
-        if (size != presetNameMessageSize)
+        if (size != core::presetNameMessageSize)
             return;
         uint8_t plain[35] = {};
         for (int group = 0; group < 5; ++group)
-            unpack7BitGroup(plain + group * 7, raw + 6 + group * 8, 7);
+            core::unpack7BitGroup(plain + group * 7, raw + 6 + group * 8, 7);
         juce::String presetName;
         for (auto c : plain)
         {
@@ -341,7 +348,7 @@ void SimulatedDevice::handleCommand(const uint8_t* raw, int size)
         return;
     }
 
-    if (size != deviceCommandSize)
+    if (size != core::deviceCommandSize)
         return;
 
     const int index = (raw[4] << 7) | raw[5];
@@ -354,10 +361,10 @@ void SimulatedDevice::handleCommand(const uint8_t* raw, int size)
 
     switch (command)
     {
-    case cmdStatusRequest:
+    case core::cmdStatusRequest:
         reply(statusReply());
         break;
-    case cmdRequestData:
+    case core::cmdRequestData:
         // The loader knows nothing of programs.
         if (!inLoader)
         {
@@ -366,7 +373,7 @@ void SimulatedDevice::handleCommand(const uint8_t* raw, int size)
             reply(systemDumpReply());
         }
         break;
-    case cmdSetProgramParam:
+    case core::cmdSetProgramParam:
     {
         const auto position = dumpPositionOf(index);
         const std::lock_guard<std::mutex> lock(mutex);
@@ -374,14 +381,14 @@ void SimulatedDevice::handleCommand(const uint8_t* raw, int size)
             currentProgram[static_cast<size_t>(position)] = static_cast<uint8_t>(value & 0x7F);
         break;
     }
-    case cmdSetSystemParam:
+    case core::cmdSetSystemParam:
     {
         const std::lock_guard<std::mutex> lock(mutex);
         if (index < 26)
             systemBytes[static_cast<size_t>(index)] = static_cast<uint8_t>(value & 0x7F);
         break;
     }
-    case cmdStorePreset:
+    case core::cmdStorePreset:
     {
         const std::lock_guard<std::mutex> lock(mutex);
         if (value < 6)
@@ -393,7 +400,7 @@ void SimulatedDevice::handleCommand(const uint8_t* raw, int size)
         }
         break;
     }
-    case cmdPrepareUpload:
+    case core::cmdPrepareUpload:
         restartIntoLoader();
         break;
     default:

@@ -20,7 +20,7 @@ struct VirtualMidiBus::OutputPort
     std::vector<juce::MidiMessage> sent;
 };
 
-class VirtualMidiBus::Input final : public MidiInputPort
+class VirtualMidiBus::Input final : public core::MidiInputPort
 {
 public:
     Input(std::shared_ptr<VirtualMidiBus> b, std::shared_ptr<InputPort> p)
@@ -56,7 +56,7 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Input)
 };
 
-class VirtualMidiBus::Output final : public MidiOutputPort
+class VirtualMidiBus::Output final : public core::MidiOutputPort
 {
 public:
     Output(std::shared_ptr<VirtualMidiBus> b, std::shared_ptr<OutputPort> p)
@@ -91,7 +91,7 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Output)
 };
 
-class VirtualMidiBus::Ports final : public MidiPortSystem
+class VirtualMidiBus::Ports final : public core::MidiPortSystem
 {
 public:
     explicit Ports(std::shared_ptr<VirtualMidiBus> b) : bus(std::move(b)) {}
@@ -99,7 +99,8 @@ public:
     juce::StringArray getInputNames() override { return bus->inputNames(); }
     juce::StringArray getOutputNames() override { return bus->outputNames(); }
 
-    std::unique_ptr<MidiInputPort> openInput(int index, juce::MidiInputCallback& callback) override
+    std::unique_ptr<core::MidiInputPort> openInput(int index,
+                                                   juce::MidiInputCallback& callback) override
     {
         const std::lock_guard<std::mutex> lock(bus->mutex);
         if (!juce::isPositiveAndBelow(index, static_cast<int>(bus->inputs.size())))
@@ -116,7 +117,7 @@ public:
         return std::make_unique<Input>(bus, port);
     }
 
-    std::unique_ptr<MidiOutputPort> openOutput(int index) override
+    std::unique_ptr<core::MidiOutputPort> openOutput(int index) override
     {
         const std::lock_guard<std::mutex> lock(bus->mutex);
         if (!juce::isPositiveAndBelow(index, static_cast<int>(bus->outputs.size())))
@@ -292,7 +293,7 @@ int VirtualMidiBus::timesOutputOpened(const juce::String& name) const
     return port != nullptr ? port->timesOpened : 0;
 }
 
-std::unique_ptr<MidiPortSystem> VirtualMidiBus::createPortSystem()
+std::unique_ptr<core::MidiPortSystem> VirtualMidiBus::createPortSystem()
 {
     return std::make_unique<Ports>(shared_from_this());
 }

@@ -51,7 +51,7 @@ public:
     int timesOutputOpened(const juce::String& name) const;
 
     // The editor's side: a MidiPortSystem on this bus.
-    std::unique_ptr<MidiPortSystem> createPortSystem();
+    std::unique_ptr<core::MidiPortSystem> createPortSystem();
 
 private:
     struct InputPort;
