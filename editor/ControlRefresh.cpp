@@ -4,7 +4,7 @@ void MainComponent::refreshControls(juce::NotificationType notification)
 {
     // Knobs: the value first, then the text, because a changed value makes the framework write
     // its own number into the text box.
-    for (int i = 0; i < 88; ++i)
+    for (int i = 0; i < core::editableParamCount; ++i)
     {
         if (paramDescriptors[i].displayTable == nullptr)
             continue;

@@ -76,10 +76,10 @@ void MainComponent::handleDeviceReply(const uint8_t* b)
     case core::replyStatus:
     {
         const auto status = core::readStatusReply(b);
-        programParams[98] = status.modelId;
+        programParams[core::paramModelId] = status.modelId;
         firmwareMajor = status.firmwareMajor;
         firmwareMinor = status.firmwareMinor;
-        programParams[99] = status.loaderMode;
+        programParams[core::paramLoaderMode] = status.loaderMode;
 
         core::StatusFlags flags{versionChecked,     rotarySimLayout,       drumModeLayout,
                                 bassEnhancerLayout, firmwarePromptEnabled, uploadRequested,
@@ -102,7 +102,7 @@ void MainComponent::handleDeviceReply(const uint8_t* b)
     case core::replyProgramDump:
         previousPresetSlot = currentPresetSlot.load();
         currentPresetSlot = b[4];
-        for (size_t i = 0; i < 98; ++i)
+        for (size_t i = 0; i < core::dumpLength; ++i)
             dumpBytes[i] = b[5 + i];
         applyDumpOrder();
         postInternalMessage(InternalMessage::refreshMessage, 0);
@@ -114,7 +114,7 @@ void MainComponent::handleDeviceReply(const uint8_t* b)
             postInternalMessage(InternalMessage::refreshMessage, 0);
         break;
     case core::replySystemDump:
-        for (size_t i = 0; i < 26; ++i)
+        for (size_t i = 0; i < core::systemParamCount; ++i)
             systemParams[i] = b[5 + i];
         if (!awaitingFirstStatus)
             postInternalMessage(InternalMessage::refreshMessage, 0);

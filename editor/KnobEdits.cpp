@@ -18,7 +18,7 @@ float shownValue(const ParamDescriptor& d, const juce::Slider& knob)
 void MainComponent::sliderValueChanged(juce::Slider* slider)
 {
     int index = -1;
-    for (int i = 0; i < 88 && index < 0; ++i)
+    for (int i = 0; i < core::editableParamCount && index < 0; ++i)
         if (slider == &knobs[i])
             index = i;
     if (index < 0)

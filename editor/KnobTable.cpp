@@ -41,7 +41,7 @@ void MainComponent::buildKnobs()
         d.visible = core::knobShown(row.shown, drumModeLayout, bassEnhancerLayout);
     }
 
-    for (int i = 0; i < 88; ++i)
+    for (int i = 0; i < core::editableParamCount; ++i)
     {
         const auto& d = paramDescriptors[i];
         if (d.bounds[2] <= 0)
@@ -83,7 +83,7 @@ void MainComponent::buildKnobs()
 
 juce::String MainComponent::knobValueText(int paramIndex, int rawValue) const
 {
-    if (paramIndex < 0 || paramIndex >= 88)
+    if (paramIndex < 0 || paramIndex >= core::editableParamCount)
         return {};
 
     const auto& d = paramDescriptors[paramIndex];

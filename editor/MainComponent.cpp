@@ -91,7 +91,7 @@ void MainComponent::buildControls()
     rotarySimLayout = true;
     drumModeLayout = true;
     bassEnhancerLayout = true;
-    programParams[97] = 3;
+    programParams[core::paramPresetVersion] = core::presetDataVersion;
     buildKnobs();
     refreshControls(juce::dontSendNotification);
 }

@@ -8,8 +8,10 @@
 #include "editor/FileDialogs.h"
 #include "editor/ParamDescriptor.h"
 #include "editor/core/DeviceProtocol.h"
+#include "editor/core/DeviceReplies.h"
 #include "editor/core/InternalMessage.h"
 #include "editor/core/MidiPorts.h"
+#include "editor/core/ParameterModel.h"
 #include "editor/core/TimerIds.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -190,11 +192,11 @@ public:
     juce::Component::SafePointer<CustomAlertWindow> currentAlert;
 
     // Written by the MIDI input thread and the message thread alike, one whole byte at a time.
-    std::atomic<uint8_t> programParams[100];
-    std::atomic<uint8_t> dumpBytes[98];
-    std::atomic<uint8_t> systemParams[26];
-    ParamDescriptor paramDescriptors[88];
-    juce::Label knobCaptions[88];
+    std::atomic<uint8_t> programParams[core::programParamCount];
+    std::atomic<uint8_t> dumpBytes[core::dumpLength];
+    std::atomic<uint8_t> systemParams[core::systemParamCount];
+    ParamDescriptor paramDescriptors[core::editableParamCount];
+    juce::Label knobCaptions[core::editableParamCount];
     juce::Label mainTitles[6];
     juce::Label eqBandTitles[10];
     juce::Label eqTitles[3];
@@ -222,7 +224,7 @@ public:
     std::atomic<bool> drumModeLayout{true};        // input thread clears
     std::atomic<bool> bassEnhancerLayout{true};    // input thread clears
     juce::Font comboFont;
-    CustomSlider knobs[88];
+    CustomSlider knobs[core::editableParamCount];
     CustomComboBox presetSelector;
     CustomComboBox systemCombos[3];
     CustomComboBox routingCombo;
@@ -252,9 +254,9 @@ public:
     int midiInputIndex = 0;
     int midiOutputIndex = 0;
     std::atomic<int> firmwareVersion{0}; // input thread writes
-    uint8_t lastSysEx[127];
-    uint8_t commandTemplate[9] = {0xF0, core::manufacturerId, core::familyByte, 0, 0, 0, 0, 0,
-                                  0xF7};
+    uint8_t lastSysEx[core::sysExBufferSize];
+    uint8_t commandTemplate[core::deviceCommandSize] = {
+        0xF0, core::manufacturerId, core::familyByte, 0, 0, 0, 0, 0, 0xF7};
     std::mutex uploadLock;
     std::atomic<double> uploadProgress{0.0};       // input thread writes
     std::atomic<bool> uploadRequested{false};      // input thread reads

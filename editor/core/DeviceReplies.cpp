@@ -2,6 +2,7 @@
 
 #include "editor/core/DeviceProtocol.h"
 #include "editor/core/InternalMessage.h"
+#include "editor/core/ParameterModel.h"
 
 namespace core
 {
@@ -24,11 +25,11 @@ int replyLayoutSize(uint8_t code)
     case replyWordParam:
         return 7;
     case replyProgramDump:
-        return 5 + 98;
+        return 5 + dumpLength;
     case replyPresetName:
         return 5 + 40;
     case replySystemDump:
-        return 5 + 26;
+        return 5 + systemParamCount;
     default:
         return 0;
     }

@@ -1,4 +1,5 @@
 #include "editor/core/KnobTable.h"
+#include "editor/core/ParameterModel.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ TEST(KnobTable, HasOneRowPerKnobInAscendingOrderAndNoneForTheOthers)
     for (const auto& row : core::knobTable)
     {
         EXPECT_GT(row.param, previous);
-        EXPECT_LT(row.param, 88);
+        EXPECT_LT(row.param, core::editableParamCount);
         previous = row.param;
     }
     for (int param : {52, 69, 70, 72, 73, 75, 76, 77, 78, 79, 82, 84, 86, 87})

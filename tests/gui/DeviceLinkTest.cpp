@@ -1,6 +1,7 @@
 #include "editor/EmbeddedImages.h"
 #include "editor/core/DeviceProtocol.h"
 #include "editor/core/DumpOrder.h"
+#include "editor/core/ParameterModel.h"
 #include "tests/gui/LinkFixture.h"
 
 namespace
@@ -31,10 +32,10 @@ TEST_F(LinkTest, WithoutADeviceTheEditorWaitsInTheDisconnectedState)
 
 TEST_F(LinkTest, APluggedInDeviceIsConnectedAndItsDataLandsInTheBytes)
 {
-    for (int j = 0; j < 98; ++j)
+    for (int j = 0; j < core::dumpLength; ++j)
         device.setProgramByte(j, static_cast<uint8_t>((j * 3 + 1) & 0x7F));
     device.setPresetName("Chorale");
-    for (int i = 0; i < 26; ++i)
+    for (int i = 0; i < core::systemParamCount; ++i)
         device.setSystemByte(i, static_cast<uint8_t>(i + 40));
     device.setCurrentSlot(4);
     device.setModel(1);
@@ -55,15 +56,15 @@ TEST_F(LinkTest, APluggedInDeviceIsConnectedAndItsDataLandsInTheBytes)
     EXPECT_EQ(device.receivedCommands(0x11).size(), 1u);
 
     const auto program = device.program();
-    for (int j = 0; j < 98; ++j)
+    for (int j = 0; j < core::dumpLength; ++j)
         EXPECT_EQ(editor->dumpBytes[j], program[j]) << j;
-    for (int j = 0; j < 88; ++j)
+    for (int j = 0; j < core::editableParamCount; ++j)
         EXPECT_EQ(editor->programParams[core::dumpOrder[j]], program[j]) << j;
     EXPECT_EQ(editor->presetName, "Chorale");
-    for (int i = 0; i < 26; ++i)
+    for (int i = 0; i < core::systemParamCount; ++i)
         EXPECT_EQ(editor->systemParams[i], i + 40);
     EXPECT_EQ(editor->currentPresetSlot, 4);
-    EXPECT_EQ(editor->programParams[98], 1);
+    EXPECT_EQ(editor->programParams[core::paramModelId], 1);
     EXPECT_EQ(editor->firmwareVersion, 110);
     // Model 1 lays out its drum mode once per build.
     EXPECT_FALSE(editor->drumModeLayout);
@@ -210,7 +211,7 @@ TEST_F(LinkTest, ALoaderWithoutARequestedUploadAsksForFirmwareOncePerDisconnecti
     EXPECT_EQ(alerts.seen[0].message, "Please select a valid firmware .bin file and load it.");
     ASSERT_TRUE(pumpUntil([&] { return device.receivedCommands(0x01).size() >= 3; }, 4500));
     EXPECT_EQ(alerts.seen.size(), 1u);
-    EXPECT_EQ(editor->programParams[99], 1);
+    EXPECT_EQ(editor->programParams[core::paramLoaderMode], 1);
 }
 
 TEST_F(LinkTest, ADeviceWithoutAnOutputGivesOneAlertAtATime)

@@ -1,6 +1,7 @@
 #include "editor/core/DeviceProtocol.h"
 #include "editor/core/DeviceReplies.h"
 #include "editor/core/DumpOrder.h"
+#include "editor/core/ParameterModel.h"
 #include "tests/gui/LinkFixture.h"
 
 namespace
@@ -25,7 +26,7 @@ protected:
     static std::vector<uint8_t> dump(uint8_t slot, uint8_t first)
     {
         std::vector<uint8_t> bytes{0xF0, core::manufacturerId, 0x1E, 0x09, 0x00, slot};
-        for (int j = 0; j < 98; ++j)
+        for (int j = 0; j < core::dumpLength; ++j)
             bytes.push_back(static_cast<uint8_t>((first + j) & 0x7F));
         bytes.push_back(0xF7);
         return bytes;
@@ -45,8 +46,8 @@ TEST_F(IncomingTest, StatusStoresModelFirmwareAndLoaderAndAnswersTheFirstWithADa
     editor->awaitingFirstStatus = true;
     receive(status(2, 1, 7, 1));
 
-    EXPECT_EQ(editor->programParams[98], 2);
-    EXPECT_EQ(editor->programParams[99], 1);
+    EXPECT_EQ(editor->programParams[core::paramModelId], 2);
+    EXPECT_EQ(editor->programParams[core::paramLoaderMode], 1);
     EXPECT_EQ(editor->firmwareMajor, 1);
     EXPECT_EQ(editor->firmwareMinor, 7);
     EXPECT_EQ(editor->firmwareVersion, 107);
@@ -67,11 +68,11 @@ TEST_F(IncomingTest, ProgramDumpMovesIntoTheParametersAndTheSlotsShift)
 
     EXPECT_EQ(editor->previousPresetSlot, 4);
     EXPECT_EQ(editor->currentPresetSlot, 2);
-    for (size_t j = 0; j < 98; ++j)
+    for (size_t j = 0; j < core::dumpLength; ++j)
         EXPECT_EQ(editor->dumpBytes[j], (20 + j) & 0x7F) << j;
     EXPECT_EQ(editor->programParams[53], 28);  // dump position 8
     EXPECT_EQ(editor->programParams[88], 116); // the last of positions 88 to 96
-    EXPECT_EQ(editor->programParams[97], 117);
+    EXPECT_EQ(editor->programParams[core::paramPresetVersion], 117);
 }
 
 TEST_F(IncomingTest, ParameterReplyWritesTheParameterAtItsDumpPosition)
@@ -116,14 +117,14 @@ TEST_F(IncomingTest, NameAndSystemRepliesLandInTheirFields)
 {
     SimulatedDevice named(bus);
     named.setPresetName("Slow Horn");
-    for (int i = 0; i < 26; ++i)
+    for (int i = 0; i < core::systemParamCount; ++i)
         named.setSystemByte(i, static_cast<uint8_t>(100 - i));
 
     receive(named.presetNameReply());
     receive(named.systemDumpReply());
 
     EXPECT_EQ(editor->presetName, "Slow Horn");
-    for (int i = 0; i < 26; ++i)
+    for (int i = 0; i < core::systemParamCount; ++i)
         EXPECT_EQ(editor->systemParams[i], 100 - i) << i;
 }
 
@@ -193,7 +194,7 @@ TEST_F(IncomingTest, NonSysExAndForeignPortsAreNoSignOfLife)
     editor->midiInputName = "Quorvane Tornelle MIDI";
     receive(status(1, 1, 10));
     EXPECT_FALSE(editor->isTimerRunning(linkTimeoutTimer));
-    EXPECT_EQ(editor->programParams[98], 0);
+    EXPECT_EQ(editor->programParams[core::paramModelId], 0);
 }
 
 TEST_F(IncomingTest, GarbageSysExChangesNothing)

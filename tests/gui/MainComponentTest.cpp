@@ -1,5 +1,6 @@
 #include "editor/MainComponent.h"
 #include "app/Application.h"
+#include "editor/core/ParameterModel.h"
 #include "tests/support/ScriptedFileDialogs.h"
 #include "tests/support/TestHelpers.h"
 #include "tests/support/VirtualMidi.h"
@@ -44,24 +45,24 @@ TEST_F(MainComponentTest, ShowPageShowsExactlyThatPage)
 
 TEST_F(MainComponentTest, EveryBuildRestoresTheFullLayoutAndThePresetDataVersion)
 {
-    EXPECT_EQ(editor.programParams[97], 3);
+    EXPECT_EQ(editor.programParams[core::paramPresetVersion], 3);
 
     editor.rotarySimLayout = false;
     editor.drumModeLayout = false;
     editor.bassEnhancerLayout = false;
-    editor.programParams[97] = 1;
+    editor.programParams[core::paramPresetVersion] = 1;
     editor.buildControls();
 
     EXPECT_TRUE(editor.rotarySimLayout);
     EXPECT_TRUE(editor.drumModeLayout);
     EXPECT_TRUE(editor.bassEnhancerLayout);
-    EXPECT_EQ(editor.programParams[97], 3);
+    EXPECT_EQ(editor.programParams[core::paramPresetVersion], 3);
 }
 
 TEST_F(MainComponentTest, StartsWithZeroedParameterBytes)
 {
-    for (int i = 0; i < 100; ++i)
-        if (i != 97)
+    for (int i = 0; i < core::programParamCount; ++i)
+        if (i != core::paramPresetVersion)
             EXPECT_EQ(editor.programParams[i], 0) << i;
     for (const auto& b : editor.systemParams)
         EXPECT_EQ(b, 0);

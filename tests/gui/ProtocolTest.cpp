@@ -1,3 +1,4 @@
+#include "editor/core/ParameterModel.h"
 #include "tests/support/EditorOnVirtualPorts.h"
 
 #include <gtest/gtest.h>
@@ -63,11 +64,11 @@ TEST_F(ProtocolTest, TheStatusRequestLeavesTheCommandTemplateAlone)
 
 TEST_F(ProtocolTest, ApplyDumpOrderMovesTheDumpIntoTheParameters)
 {
-    editor.programParams[98] = 2;
-    editor.programParams[99] = 1;
+    editor.programParams[core::paramModelId] = 2;
+    editor.programParams[core::paramLoaderMode] = 1;
     editor.programParams[90] = 0x55;
-    for (int j = 0; j < 98; ++j)
-        editor.dumpBytes[j] = static_cast<uint8_t>(j < 88 ? j % 100 : j - 87);
+    for (int j = 0; j < core::dumpLength; ++j)
+        editor.dumpBytes[j] = static_cast<uint8_t>(j < core::editableParamCount ? j % 100 : j - 87);
 
     editor.applyDumpOrder();
 
@@ -75,8 +76,8 @@ TEST_F(ProtocolTest, ApplyDumpOrderMovesTheDumpIntoTheParameters)
     EXPECT_EQ(editor.programParams[53], 8); // position 8 carries parameter 53
     EXPECT_EQ(editor.programParams[88], 9);
     EXPECT_EQ(editor.programParams[90], 0x55);
-    EXPECT_EQ(editor.programParams[97], 10);
-    EXPECT_EQ(editor.programParams[98], 2);
-    EXPECT_EQ(editor.programParams[99], 1);
+    EXPECT_EQ(editor.programParams[core::paramPresetVersion], 10);
+    EXPECT_EQ(editor.programParams[core::paramModelId], 2);
+    EXPECT_EQ(editor.programParams[core::paramLoaderMode], 1);
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "tests/support/SimulatedDevice.h"
+#include "editor/core/ParameterModel.h"
 
 #include "editor/core/DeviceProtocol.h"
 #include "editor/core/DumpOrder.h"
@@ -136,13 +137,13 @@ void SimulatedDevice::setCurrentSlot(uint8_t newSlot)
     slot = newSlot;
 }
 
-std::array<uint8_t, 98> SimulatedDevice::program() const
+std::array<uint8_t, core::dumpLength> SimulatedDevice::program() const
 {
     const std::lock_guard<std::mutex> lock(mutex);
     return currentProgram;
 }
 
-std::array<uint8_t, 26> SimulatedDevice::system() const
+std::array<uint8_t, core::systemParamCount> SimulatedDevice::system() const
 {
     const std::lock_guard<std::mutex> lock(mutex);
     return systemBytes;
@@ -154,7 +155,7 @@ uint8_t SimulatedDevice::currentSlot() const
     return slot;
 }
 
-std::array<uint8_t, 98> SimulatedDevice::slotProgram(int index) const
+std::array<uint8_t, core::dumpLength> SimulatedDevice::slotProgram(int index) const
 {
     const std::lock_guard<std::mutex> lock(mutex);
     return slotPrograms.at(static_cast<size_t>(index));
@@ -377,14 +378,14 @@ void SimulatedDevice::handleCommand(const uint8_t* raw, int size)
     {
         const auto position = dumpPositionOf(index);
         const std::lock_guard<std::mutex> lock(mutex);
-        if (position >= 0 && index < 88)
+        if (position >= 0 && index < core::editableParamCount)
             currentProgram[static_cast<size_t>(position)] = static_cast<uint8_t>(value & 0x7F);
         break;
     }
     case core::cmdSetSystemParam:
     {
         const std::lock_guard<std::mutex> lock(mutex);
-        if (index < 26)
+        if (index < core::systemParamCount)
             systemBytes[static_cast<size_t>(index)] = static_cast<uint8_t>(value & 0x7F);
         break;
     }

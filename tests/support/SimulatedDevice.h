@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/core/ParameterModel.h"
 #include "tests/support/VirtualMidi.h"
 
 #include <array>
@@ -42,11 +43,11 @@ public:
     void setPresetName(const juce::String& presetName);
     void setSystemByte(int index, uint8_t value);
     void setCurrentSlot(uint8_t slot);
-    std::array<uint8_t, 98> program() const;
-    std::array<uint8_t, 26> system() const;
+    std::array<uint8_t, core::dumpLength> program() const;
+    std::array<uint8_t, core::systemParamCount> system() const;
     uint8_t currentSlot() const;
     // A slot as stored by 0D then 0B: its program and name.
-    std::array<uint8_t, 98> slotProgram(int slot) const;
+    std::array<uint8_t, core::dumpLength> slotProgram(int slot) const;
     juce::String slotName(int slot) const;
 
     // The replies it would send now, whole.
@@ -112,11 +113,11 @@ private:
     uint8_t firmwareMinor = 10;
     uint8_t lowestEditorVersion = 1;
     bool loader = false;
-    std::array<uint8_t, 98> currentProgram{};
+    std::array<uint8_t, core::dumpLength> currentProgram{};
     juce::String currentName;
-    std::array<uint8_t, 26> systemBytes{};
+    std::array<uint8_t, core::systemParamCount> systemBytes{};
     uint8_t slot = 0;
-    std::array<std::array<uint8_t, 98>, 6> slotPrograms{};
+    std::array<std::array<uint8_t, core::dumpLength>, 6> slotPrograms{};
     std::array<juce::String, 6> slotNames;
     juce::String pendingName;
     bool silent = false;
