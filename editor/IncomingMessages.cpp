@@ -2,6 +2,7 @@
 
 #include "editor/core/DeviceReplies.h"
 #include "editor/core/DumpOrder.h"
+#include "editor/core/StatusRules.h"
 
 #include <cstring>
 
@@ -38,8 +39,8 @@ void MainComponent::handleIncomingMidiMessage(juce::MidiInput* source,
         return;
 
     const auto* raw = message.getRawData();
-    const auto size = message.getRawDataSize();
-    if (size < 1 || raw[0] != 0xF0)
+    const auto incoming = core::classifyIncoming(raw, message.getRawDataSize());
+    if (incoming.kind == core::IncomingKind::notSysEx)
         return;
 
     // Any system-exclusive message from the device is a sign of life, even one that is read no
@@ -48,25 +49,18 @@ void MainComponent::handleIncomingMidiMessage(juce::MidiInput* source,
     if (uploadRequested)
         stopTimer(linkTimeoutTimer);
 
-    const int length = size - 1;
-    if (length > core::sysExBufferSize)
+    if (incoming.kind == core::IncomingKind::oversized)
         return;
-    std::memcpy(lastSysEx, raw + 1, static_cast<size_t>(length));
+    std::memcpy(lastSysEx, raw + 1, static_cast<size_t>(incoming.length));
 
-    // A reply is read only as far as the message reaches: bytes the device did not send are
-    // never taken from an earlier message.
-    const int available = raw[size - 1] == 0xF7 ? length - 1 : length;
-    if (available < 3)
-        return;
+    if (incoming.kind == core::IncomingKind::deviceReply)
+        handleDeviceReply(lastSysEx);
 
-    const auto* b = lastSysEx;
-    const auto code = b[2];
-    const auto layoutSize = core::replyLayoutSize(code);
-    if (layoutSize > 0 && available >= layoutSize)
-        handleDeviceReply(b);
-
-    if (b[0] == core::fileDumpId)
-        handleFileDumpReply(b, available);
+    // The link time-out does not run while the loader and the editor exchange a file.
+    if (incoming.fileDump)
+        stopTimer(linkTimeoutTimer);
+    if (incoming.kind == core::IncomingKind::fileDumpHandshake)
+        handleHandshake(core::readHandshakeReply(lastSysEx));
 }
 
 void MainComponent::handleDeviceReply(const uint8_t* b)
@@ -100,25 +94,31 @@ void MainComponent::handleDeviceReply(const uint8_t* b)
         break;
     }
     case core::replyProgramDump:
+    {
+        const auto reply = core::readProgramDumpReply(b);
         previousPresetSlot = currentPresetSlot.load();
-        currentPresetSlot = b[4];
-        for (size_t i = 0; i < core::dumpLength; ++i)
-            dumpBytes[i] = b[5 + i];
+        currentPresetSlot = reply.slot;
+        for (size_t i = 0; i < reply.dump.size(); ++i)
+            dumpBytes[i] = reply.dump[i];
         applyDumpOrder();
         postInternalMessage(InternalMessage::refreshMessage, 0);
         postInternalMessage(InternalMessage::checkPresetLockMessage, 0);
         break;
+    }
     case core::replyPresetName:
         postMessage(new PresetNameMessage(core::readPresetNameReply(b)));
         if (!awaitingFirstStatus)
             postInternalMessage(InternalMessage::refreshMessage, 0);
         break;
     case core::replySystemDump:
-        for (size_t i = 0; i < core::systemParamCount; ++i)
-            systemParams[i] = b[5 + i];
+    {
+        const auto system = core::readSystemDumpReply(b);
+        for (size_t i = 0; i < system.size(); ++i)
+            systemParams[i] = system[i];
         if (!awaitingFirstStatus)
             postInternalMessage(InternalMessage::refreshMessage, 0);
         break;
+    }
     case core::replyWordParam:
         postInternalMessage(InternalMessage::refreshMessage, 0);
         break;
@@ -127,25 +127,17 @@ void MainComponent::handleDeviceReply(const uint8_t* b)
     }
 }
 
-void MainComponent::handleFileDumpReply(const uint8_t* b, int available)
+void MainComponent::handleHandshake(const core::HandshakeReply& reply)
 {
-    // The link time-out does not run while the loader and the editor exchange a file.
-    stopTimer(linkTimeoutTimer);
+    lastHandshake = static_cast<uint8_t>(reply.handshake);
+    handshakeData = reply.data;
 
-    const auto subId = b[2];
-    const auto layoutSize = core::fileDumpLayoutSize(subId);
-    if (subId == core::fileDumpEndOfFile || layoutSize == 0 || available < layoutSize)
-        return;
-
-    lastHandshake = static_cast<uint8_t>(subId - core::fileDumpWait);
-    handshakeData = b[3];
-
-    if (subId == core::fileDumpCancel)
+    if (reply.handshake == core::handshakeCancel)
     {
         stopTimer(uploadTimer);
-        postMessage(new UploadErrorMessage(b[3]));
+        postMessage(new UploadErrorMessage(reply.data));
     }
-    else if (subId == core::fileDumpAck)
+    else if (reply.handshake == core::handshakeAck)
     {
         const auto* image = firmwareImage.get();
         const auto* chunk = chunkPointer.load();

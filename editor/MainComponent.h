@@ -151,10 +151,10 @@ public:
     // Posts one InternalMessage to this component (any thread).
     void postInternalMessage(int kind, int value);
 
-    // The device's replies, read on the input thread; and what the loader answers in a File
-    // Dump exchange. b points at the bytes after F0.
+    // The device's replies, read on the input thread (b points at the bytes after F0); and what
+    // the loader answers in a File Dump exchange.
     void handleDeviceReply(const uint8_t* b);
-    void handleFileDumpReply(const uint8_t* b, int available);
+    void handleHandshake(const core::HandshakeReply& reply);
     // Posted by the input thread besides InternalMessage, handled in the same order: a preset
     // name, which replaces presetName on the message thread, and the loader's CANCEL code.
     class PresetNameMessage;

@@ -1,6 +1,5 @@
 #include "editor/core/DeviceReplies.h"
 #include "editor/core/DeviceProtocol.h"
-#include "editor/core/InternalMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -8,43 +7,6 @@
 
 namespace
 {
-using Posts = std::vector<core::PostedMessage>;
-
-// The editor's flags as a freshly connected editor has them.
-struct Flags
-{
-    std::atomic<bool> versionChecked{false};
-    std::atomic<bool> rotarySimLayout{true};
-    std::atomic<bool> drumModeLayout{true};
-    std::atomic<bool> bassEnhancerLayout{true};
-    std::atomic<bool> firmwarePromptEnabled{true};
-    std::atomic<bool> uploadRequested{false};
-    std::atomic<bool> awaitingFirstStatus{true};
-    std::atomic<int> firmwareVersion{-1};
-
-    Posts apply(const core::StatusReply& status)
-    {
-        core::StatusFlags flags{versionChecked,     rotarySimLayout,       drumModeLayout,
-                                bassEnhancerLayout, firmwarePromptEnabled, uploadRequested,
-                                awaitingFirstStatus};
-        return core::applyStatusRules(status, flags, firmwareVersion);
-    }
-};
-
-core::StatusReply status(uint8_t lowestEditor, uint8_t model, uint8_t major, uint8_t minor,
-                         uint8_t loader = 0)
-{
-    return {lowestEditor, model, major, minor, loader};
-}
-
-constexpr int versionError = core::InternalMessage::versionErrorMessage;
-constexpr int requestData = core::InternalMessage::requestDataMessage;
-constexpr int model0 = core::InternalMessage::model0LayoutMessage;
-constexpr int model1 = core::InternalMessage::model1LayoutMessage;
-constexpr int model2 = core::InternalMessage::model2LayoutMessage;
-constexpr int startUpload = core::InternalMessage::startUploadMessage;
-constexpr int firmwareMissing = core::InternalMessage::firmwareMissingMessage;
-
 TEST(StatusReplyLayout, ReadsItsBytesFromB3On)
 {
     const std::array<uint8_t, 9> b{0x7D, 0x1E, 0x02, 0x01, 0x55, 0x02, 0x01, 0x07, 0x01};
@@ -54,108 +16,6 @@ TEST(StatusReplyLayout, ReadsItsBytesFromB3On)
     EXPECT_EQ(s.firmwareMajor, 1);
     EXPECT_EQ(s.firmwareMinor, 7);
     EXPECT_EQ(s.loaderMode, 1);
-}
-
-struct VersionCase
-{
-    uint8_t lowestEditor;
-    uint8_t major;
-    uint8_t minor;
-    int version;
-    int alert; // -1: none
-};
-
-class VersionRuleTest : public ::testing::TestWithParam<VersionCase>
-{
-};
-
-TEST_P(VersionRuleTest, FirstStatusChecksFirmwareBeforeEditor)
-{
-    const auto& c = GetParam();
-    Flags flags;
-    flags.awaitingFirstStatus = false;
-    const auto posts = flags.apply(status(c.lowestEditor, 3, c.major, c.minor));
-
-    EXPECT_EQ(flags.firmwareVersion, c.version);
-    EXPECT_TRUE(flags.versionChecked);
-    if (c.alert < 0)
-        EXPECT_EQ(posts, Posts{});
-    else
-        EXPECT_EQ(posts, (Posts{{versionError, c.alert}}));
-}
-
-INSTANTIATE_TEST_SUITE_P(Releases, VersionRuleTest,
-                         ::testing::Values(VersionCase{0, 1, 3, 103, 0},
-                                           VersionCase{1, 1, 4, 104, -1},
-                                           VersionCase{2, 1, 4, 104, 1},
-                                           VersionCase{5, 0, 99, 99, 0},
-                                           VersionCase{0, 1, 100, 200, -1}));
-
-TEST(StatusRules, LaterStatusesOfAConnectionPostNoVersionAlert)
-{
-    Flags flags;
-    flags.awaitingFirstStatus = false;
-    flags.apply(status(0, 3, 1, 10));
-
-    EXPECT_EQ(flags.apply(status(5, 3, 0, 1)), Posts{});
-    EXPECT_EQ(flags.firmwareVersion, 110);
-}
-
-TEST(StatusRules, FirstStatusOfAModel0DeviceLaysOutAndRequestsData)
-{
-    Flags flags;
-    EXPECT_EQ(flags.apply(status(1, 0, 1, 10)), (Posts{{model0, 1}, {requestData, 0}}));
-    EXPECT_FALSE(flags.bassEnhancerLayout);
-}
-
-TEST(StatusRules, Models0And1PostWithEveryStatusModel2OncePerBuild)
-{
-    struct Case
-    {
-        uint8_t model;
-        Posts first;
-        Posts second;
-    };
-    for (const auto& c :
-         {Case{0, {{model0, 1}}, {{model0, 0}}}, Case{1, {{model1, 1}}, {{model1, 0}}},
-          Case{2, {{model2, 0}}, {}}, Case{3, {}, {}}})
-    {
-        SCOPED_TRACE(int(c.model));
-        Flags flags;
-        flags.versionChecked = true;
-        flags.awaitingFirstStatus = false;
-        EXPECT_EQ(flags.apply(status(1, c.model, 1, 10)), c.first);
-        EXPECT_EQ(flags.apply(status(1, c.model, 1, 10)), c.second);
-    }
-}
-
-TEST(StatusRules, EachModelClearsOnlyItsOwnLayoutFlag)
-{
-    Flags flags;
-    flags.apply(status(1, 1, 1, 10));
-    EXPECT_TRUE(flags.rotarySimLayout);
-    EXPECT_FALSE(flags.drumModeLayout);
-    EXPECT_TRUE(flags.bassEnhancerLayout);
-}
-
-TEST(StatusRules, LoaderWithARequestedUploadStartsItAndRequestsNoData)
-{
-    Flags flags;
-    flags.uploadRequested = true;
-    EXPECT_EQ(flags.apply(status(1, 3, 1, 10, 1)), (Posts{{startUpload, 0}}));
-    EXPECT_TRUE(flags.firmwarePromptEnabled);
-}
-
-TEST(StatusRules, LoaderWithoutARequestAsksForFirmwareOnceThenFallsThrough)
-{
-    Flags flags;
-    flags.versionChecked = true;
-    EXPECT_EQ(flags.apply(status(1, 3, 1, 10, 1)), (Posts{{firmwareMissing, 0}}));
-    EXPECT_FALSE(flags.firmwarePromptEnabled);
-    EXPECT_EQ(flags.apply(status(1, 3, 1, 10, 1)), (Posts{{requestData, 0}}));
-
-    flags.awaitingFirstStatus = false;
-    EXPECT_EQ(flags.apply(status(1, 3, 1, 10, 1)), Posts{});
 }
 
 TEST(ReplyLayouts, ShorterMessagesCannotBeTheReply)
@@ -169,11 +29,6 @@ TEST(ReplyLayouts, ShorterMessagesCannotBeTheReply)
          {Case{0x02, 9}, Case{0x08, 7}, Case{0x09, 103}, Case{0x0C, 45}, Case{0x0F, 31},
           Case{0x12, 7}, Case{0x00, 0}, Case{0x01, 0}, Case{0x0B, 0}, Case{0x7F, 0}})
         EXPECT_EQ(core::replyLayoutSize(c.code), c.size) << std::hex << int(c.code);
-
-    EXPECT_EQ(core::fileDumpLayoutSize(0x7B), 3);
-    for (uint8_t subId : {0x7C, 0x7D, 0x7E, 0x7F})
-        EXPECT_EQ(core::fileDumpLayoutSize(subId), 4);
-    EXPECT_EQ(core::fileDumpLayoutSize(0x02), 0);
 }
 
 TEST(ProgramParamReply, PositionAndValueAreOneByteGroups)
@@ -226,4 +81,130 @@ TEST(PresetNameReply, HoldsThirtyFiveCharacters)
     EXPECT_EQ(name.length(), 35);
     EXPECT_EQ(name.getLastCharacter(), 'y');
 }
+
+TEST(ProgramDumpReply, ReadsTheSlotAndTheProgramInDumpOrder)
+{
+    std::array<uint8_t, 5 + core::dumpLength> b{core::manufacturerId, core::familyByte,
+                                                core::replyProgramDump, 0x00, 0x04};
+    for (int j = 0; j < core::dumpLength; ++j)
+        b[static_cast<size_t>(5 + j)] = static_cast<uint8_t>(j + 1);
+
+    const auto reply = core::readProgramDumpReply(b.data());
+    EXPECT_EQ(reply.slot, 4);
+    EXPECT_EQ(reply.dump.front(), 1);
+    EXPECT_EQ(reply.dump.back(), core::dumpLength);
+}
+
+TEST(SystemDumpReply, ReadsEverySystemParameterFromB5On)
+{
+    std::array<uint8_t, 5 + core::systemParamCount> b{core::manufacturerId, core::familyByte,
+                                                      core::replySystemDump, 0x7F, 0x7F};
+    for (int i = 0; i < core::systemParamCount; ++i)
+        b[static_cast<size_t>(5 + i)] = static_cast<uint8_t>(40 + i);
+
+    const auto system = core::readSystemDumpReply(b.data());
+    EXPECT_EQ(system.front(), 40);
+    EXPECT_EQ(system.back(), 40 + core::systemParamCount - 1);
+}
+
+TEST(HandshakeReply, IsTheSubIdFromWaitOnAndTheByteAfterIt)
+{
+    struct Case
+    {
+        uint8_t subId;
+        core::Handshake handshake;
+    };
+    for (const auto& c :
+         {Case{core::fileDumpWait, core::handshakeWait},
+          Case{core::fileDumpCancel, core::handshakeCancel},
+          Case{core::fileDumpNak, core::handshakeNak}, Case{core::fileDumpAck, core::handshakeAck}})
+    {
+        const std::array<uint8_t, 4> b{core::fileDumpId, 0x55, c.subId, 0x23};
+        const auto reply = core::readHandshakeReply(b.data());
+        EXPECT_EQ(reply.handshake, c.handshake) << int(c.subId);
+        EXPECT_EQ(reply.data, 0x23);
+    }
+}
+
+struct ClassifyCase
+{
+    const char* name;
+    std::vector<uint8_t> message;
+    core::IncomingKind kind;
+    int available;
+    bool fileDump;
+};
+
+void PrintTo(const ClassifyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ClassifyIncomingTest : public ::testing::TestWithParam<ClassifyCase>
+{
+};
+
+TEST_P(ClassifyIncomingTest, SortsTheMessageByWhatItsBytesHold)
+{
+    const auto& c = GetParam();
+    const auto incoming =
+        core::classifyIncoming(c.message.data(), static_cast<int>(c.message.size()));
+    EXPECT_EQ(incoming.kind, c.kind);
+    EXPECT_EQ(incoming.fileDump, c.fileDump);
+    if (c.kind != core::IncomingKind::notSysEx)
+        EXPECT_EQ(incoming.length, static_cast<int>(c.message.size()) - 1);
+    if (c.kind != core::IncomingKind::notSysEx && c.kind != core::IncomingKind::oversized)
+        EXPECT_EQ(incoming.available, c.available);
+}
+
+std::vector<uint8_t> reply(std::vector<uint8_t> body, bool endsWithF7 = true)
+{
+    std::vector<uint8_t> m{0xF0, core::manufacturerId, core::familyByte};
+    m.insert(m.end(), body.begin(), body.end());
+    if (endsWithF7)
+        m.push_back(0xF7);
+    return m;
+}
+
+std::vector<uint8_t> sysExOfLength(int bytesAfterF0)
+{
+    std::vector<uint8_t> m(static_cast<size_t>(bytesAfterF0 + 1), 0x55);
+    m.front() = 0xF0;
+    m.back() = 0xF7;
+    return m;
+}
+
+using Kind = core::IncomingKind;
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, ClassifyIncomingTest,
+    ::testing::Values(
+        ClassifyCase{"NoteOn", {0x90, 60, 100}, Kind::notSysEx, 0, false},
+        ClassifyCase{"Empty", {}, Kind::notSysEx, 0, false},
+        ClassifyCase{"LongerThanTheBuffer", sysExOfLength(core::sysExBufferSize + 1),
+                     Kind::oversized, 0, false},
+        ClassifyCase{"AsLongAsTheBuffer", sysExOfLength(core::sysExBufferSize), Kind::other,
+                     core::sysExBufferSize - 1, false},
+        ClassifyCase{"NothingButFraming", {0xF0, 0xF7}, Kind::other, 0, false},
+        ClassifyCase{"Status", reply({0x02, 1, 0, 2, 1, 10, 0}), Kind::deviceReply, 9, false},
+        ClassifyCase{"StatusOneByteShort", reply({0x02, 1, 0, 2, 1, 10}), Kind::other, 8, false},
+        ClassifyCase{"StatusWithoutF7", reply({0x02, 1, 0, 2, 1, 10, 0}, false), Kind::deviceReply,
+                     9, false},
+        ClassifyCase{"UnknownCode", reply({0x55, 1, 2, 3, 4, 5, 6}), Kind::other, 9, false},
+        ClassifyCase{"Ack", {0xF0, 0x7E, 0x00, 0x7F, 0x05, 0xF7}, Kind::fileDumpHandshake, 4, true},
+        ClassifyCase{"CancelFromAnyDevice",
+                     {0xF0, 0x7E, 0x55, 0x7D, 0x07, 0xF7},
+                     Kind::fileDumpHandshake,
+                     4,
+                     true},
+        ClassifyCase{"AckWithoutItsPacket", {0xF0, 0x7E, 0x00, 0x7F, 0xF7}, Kind::other, 3, true},
+        ClassifyCase{"EndOfFile", {0xF0, 0x7E, 0x00, 0x7B, 0x00, 0xF7}, Kind::other, 4, true},
+        ClassifyCase{"FileDumpTooShortToName", {0xF0, 0x7E, 0x00, 0xF7}, Kind::other, 2, false},
+        // The reply code decides whatever b0 says: a File Dump message can be read as a reply.
+        ClassifyCase{"StatusCodeInAFileDump",
+                     {0xF0, 0x7E, 0x00, 0x02, 1, 0, 2, 1, 10, 0, 0xF7},
+                     Kind::deviceReply,
+                     9,
+                     true}),
+    [](const auto& info) { return std::string(info.param.name); });
 } // namespace
