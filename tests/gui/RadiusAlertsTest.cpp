@@ -22,10 +22,10 @@ struct RadiusCase
     const char* shown;      // the moved knob's text at the end
 };
 
-class RadiusRuleTest : public ::testing::TestWithParam<RadiusCase>, protected EditorOnVirtualPorts
+class RadiusAlertsTest : public ::testing::TestWithParam<RadiusCase>, protected EditorOnVirtualPorts
 {
 protected:
-    RadiusRuleTest() { openOutput(); }
+    RadiusAlertsTest() { openOutput(); }
 
     void TearDown() override
     {
@@ -34,7 +34,7 @@ protected:
     }
 };
 
-TEST_P(RadiusRuleTest, KeepsTheRadiusWithinTheMicRadius)
+TEST_P(RadiusAlertsTest, KeepsTheRadiusWithinTheMicRadius)
 {
     const auto& c = GetParam();
     ASSERT_NE(editor.midiOutput, nullptr);
@@ -94,7 +94,7 @@ TEST_P(RadiusRuleTest, KeepsTheRadiusWithinTheMicRadius)
     }
 }
 
-TEST_F(RadiusRuleTest, OtherKnobsNeverShowTheAlert)
+TEST_F(RadiusAlertsTest, OtherKnobsNeverShowTheAlert)
 {
     bool alertSeen = false;
     RepeatUntilDone watch(
@@ -120,7 +120,7 @@ TEST_F(RadiusRuleTest, OtherKnobsNeverShowTheAlert)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RadiusRuleTest,
+    Cases, RadiusAlertsTest,
     ::testing::Values(
         // 0.205 m shows as 0.2 m but exceeds the Mic Radius of 0.2 m: one step below it.
         RadiusCase{"RadiusAboveMicRadius", 40, 4, 65, 41, 39, radiusTitle, "0.19 m"},
