@@ -42,8 +42,9 @@ enum Page
     systemPage = 3
 };
 
-// The editor: owns every control, the device link, the parameter bytes and the settings.
-// Its operations are spread over the .cpp files of this folder, one file per concern.
+// The editor: owns every control, the device link, the parameter bytes and the settings. It is
+// one class split by concern over editor/MainComponent*.cpp; each banner below names the file
+// that holds its members.
 class MainComponent final : public juce::Component,
                             public juce::MessageListener,
                             public juce::MidiInputCallback,
@@ -55,6 +56,9 @@ class MainComponent final : public juce::Component,
                             public juce::MultiTimer
 {
 public:
+    //==============================================================================
+    // Construction, pages and keys (MainComponent.cpp)
+
     // The editor as the program runs it: the operating system's MIDI ports and native dialogs.
     MainComponent();
     // The same editor on other ports and dialogs (tests hand in virtual ones).
@@ -62,43 +66,15 @@ public:
                   std::unique_ptr<FileDialogs> dialogs);
     ~MainComponent() override;
 
-    //==============================================================================
-    // juce::Component
-    void paint(juce::Graphics& g) override;
     void resized() override;
-
-    // juce::MessageListener
-    void handleMessage(const juce::Message& message) override;
-
-    // juce::MidiInputCallback (runs on the MIDI input thread)
-    void handleIncomingMidiMessage(juce::MidiInput* source,
-                                   const juce::MidiMessage& message) override;
-
-    // juce::KeyListener
     bool keyPressed(const juce::KeyPress& key, juce::Component* originatingComponent) override;
-
-    // Control listeners
-    void sliderValueChanged(juce::Slider* slider) override;
-    void labelTextChanged(juce::Label* label) override;
-    void comboBoxChanged(juce::ComboBox* comboBox) override;
-    void buttonClicked(juce::Button* button) override;
-
-    // juce::MultiTimer
-    void timerCallback(int timerID) override;
-
-    //==============================================================================
-    // Main component
-    void buildControls();
     void showPage(int page);
+    // Sets every control up from scratch; the last step brings them in line with the bytes.
+    void buildControls();
 
     //==============================================================================
-    // Settings file
-    void setupSettingsStorage();
-    void loadSettings();
-    void saveSettings();
+    // Alert helper (MainComponentAlerts.cpp)
 
-    //==============================================================================
-    // Alert helper
     // An alert's answer goes to a static function of the editor: the result of the button
     // pressed, 0 for a button after the first or an alert closed by the program.
     using AlertCallback = void (*)(int result, MainComponent* editor);
@@ -112,7 +88,15 @@ public:
     static void ignoreAlertResult(int result, MainComponent* editor);
 
     //==============================================================================
-    // Parameter model and device commands
+    // Settings file (MainComponentSettings.cpp)
+
+    void setupSettingsStorage();
+    void loadSettings();
+    void saveSettings();
+
+    //==============================================================================
+    // Device commands and the parameter model (MainComponentCommands.cpp)
+
     void applyDumpOrder();
     static void pack7BitGroup(uint8_t* out, const uint8_t* in, int count);
     static void unpack7BitGroup(uint8_t* out, const uint8_t* in, int count);
@@ -123,7 +107,8 @@ public:
     void sendPresetName(uint8_t slot);
 
     //==============================================================================
-    // Device ports and connection
+    // Device ports and connection (MainComponentDeviceLink.cpp)
+
     static bool isDevicePort(const juce::String& name);
     bool findDevicePorts();
     bool openMidiInput();
@@ -146,46 +131,95 @@ public:
     juce::String midiInputName;
 
     //==============================================================================
-    // Incoming device messages, timers and internal messages
-    static void firmwareMissingAlertClosed(int result, MainComponent* editor);
-    // Posts one InternalMessage to this component (any thread).
-    void postInternalMessage(int kind, int value);
+    // Timer and message dispatch, on the message thread (MainComponentDispatch.cpp)
 
-    // The device's replies, read on the input thread (b points at the bytes after F0); and what
-    // the loader answers in a File Dump exchange.
-    void handleDeviceReply(const uint8_t* b);
-    void handleHandshake(const core::HandshakeReply& reply);
-    // Posted by the input thread besides InternalMessage, handled in the same order: a preset
-    // name, which replaces presetName on the message thread, and the loader's CANCEL code.
-    class PresetNameMessage;
-    class UploadErrorMessage;
+    void timerCallback(int timerID) override;
+    void handleMessage(const juce::Message& message) override;
+    // Post to this component from any thread; the message thread handles the posts in order:
+    // an InternalMessage, a preset name that replaces presetName, the loader's CANCEL code.
+    void postInternalMessage(int kind, int value);
+    void postPresetName(const juce::String& name);
+    void postUploadError(int statusCode);
+    static void firmwareMissingAlertClosed(int result, MainComponent* editor);
 
     //==============================================================================
-    // Placeholders for work of later issues, called by the message and timer dispatch; each
-    // does nothing yet.
-    void applyModel0Layout();
-    void applyModel1Layout();
-    void applyModel2Layout();
-    void showVersionError(int which);
+    // Incoming device messages, on the MIDI input thread (MainComponentIncoming.cpp)
+
+    void handleIncomingMidiMessage(juce::MidiInput* source,
+                                   const juce::MidiMessage& message) override;
+    // The device's replies (b points at the bytes after F0), and what the loader answers in a
+    // File Dump exchange.
+    void handleDeviceReply(const uint8_t* b);
+    void handleHandshake(const core::HandshakeReply& reply);
+
+    //==============================================================================
+    // Knobs built from the knob table, and their value texts (MainComponentKnobs.cpp)
+
+    void buildKnobs();
+    // The text a knob shows for a raw value of its parameter; a value above the knob's range
+    // shows as the knob's limited value.
+    juce::String knobValueText(int paramIndex, int rawValue) const;
+
+    //==============================================================================
+    // Knob edits and the radius rule's alerts (MainComponentKnobEdits.cpp)
+
+    void sliderValueChanged(juce::Slider* slider) override;
+    void validateRadiusPair(int paramIndex);
+
+    //==============================================================================
+    // Control refresh (MainComponentRefresh.cpp)
+
+    // Brings the controls in line with the parameter bytes; the notification goes to the knobs.
+    void refreshControls(juce::NotificationType notification);
+
+    //==============================================================================
+    // Button actions (MainComponentButtonActions.cpp)
+
+    void buttonClicked(juce::Button* button) override;
+
+    //==============================================================================
+    // Choice boxes of every page (MainComponentChoiceBoxes.cpp)
+
+    void comboBoxChanged(juce::ComboBox* comboBox) override;
+
+    //==============================================================================
+    // The SYSTEM page's controller-number fields (MainComponentNumberFields.cpp)
+
+    void labelTextChanged(juce::Label* label) override;
+
+    //==============================================================================
+    // Device preset slots (MainComponentPresetSlots.cpp)
+
     void checkPresetLocked();
+
+    //==============================================================================
+    // Firmware version alerts (MainComponentFirmware.cpp)
+
+    void showVersionError(int which);
+
+    //==============================================================================
+    // Firmware upload over MIDI File Dump (MainComponentUpload.cpp)
+
     void startFirmwareUpload();
     void reopenForUpload();
     void uploadTick();
     void showUploadError(int code);
 
     //==============================================================================
-    // Knob table, display tables and knob edits
-    void buildKnobs();
-    // The text a knob shows for a raw value of its parameter; a value above the knob's range
-    // shows as the knob's limited value.
-    juce::String knobValueText(int paramIndex, int rawValue) const;
-    void validateRadiusPair(int paramIndex);
-    // Brings the controls in line with the parameter bytes; the notification goes to the knobs.
-    void refreshControls(juce::NotificationType notification);
+    // Model-dependent layouts (MainComponentLayouts.cpp)
+
+    void applyModel0Layout();
+    void applyModel1Layout();
+    void applyModel2Layout();
 
     //==============================================================================
-    // Members, in the order in which they are built. Public so that the editor's parts and its
-    // tests reach the state the way the rest of the editor does.
+    // Painting of the panel and section frames (MainComponentPainting.cpp)
+
+    void paint(juce::Graphics& g) override;
+
+    //==============================================================================
+    // Members, in the order in which the constructors (MainComponent.cpp) build them. Public so
+    // that the editor's files and its tests reach the state the way the rest of the editor does.
 
     // The default look of every component; first, so that it outlives them all.
     EditorLookAndFeel defaultLookAndFeel;
@@ -276,6 +310,7 @@ public:
     int releaseMinor = 0;
 
 private:
+    // (MainComponent.cpp)
     void fitWindowToScreen();
     void placePage(juce::Component& page);
 

@@ -6,30 +6,6 @@
 
 #include <cstring>
 
-// A preset name read on the input thread, carried to the message thread, where it replaces
-// presetName in the order the device's replies arrived.
-class MainComponent::PresetNameMessage final : public juce::Message
-{
-public:
-    explicit PresetNameMessage(juce::String newName) : name(std::move(newName)) {}
-
-    const juce::String name;
-};
-
-// The status code of the loader's CANCEL, for the upload-error alert on the message thread.
-class MainComponent::UploadErrorMessage final : public juce::Message
-{
-public:
-    explicit UploadErrorMessage(int statusCode) : code(statusCode) {}
-
-    const int code;
-};
-
-void MainComponent::postInternalMessage(int kind, int value)
-{
-    postMessage(new InternalMessage(kind, value));
-}
-
 void MainComponent::handleIncomingMidiMessage(juce::MidiInput* source,
                                               const juce::MidiMessage& message)
 {
@@ -106,7 +82,7 @@ void MainComponent::handleDeviceReply(const uint8_t* b)
         break;
     }
     case core::replyPresetName:
-        postMessage(new PresetNameMessage(core::readPresetNameReply(b)));
+        postPresetName(core::readPresetNameReply(b));
         if (!awaitingFirstStatus)
             postInternalMessage(InternalMessage::refreshMessage, 0);
         break;
@@ -135,7 +111,7 @@ void MainComponent::handleHandshake(const core::HandshakeReply& reply)
     if (reply.handshake == core::handshakeCancel)
     {
         stopTimer(uploadTimer);
-        postMessage(new UploadErrorMessage(reply.data));
+        postUploadError(reply.data);
     }
     else if (reply.handshake == core::handshakeAck)
     {
@@ -148,68 +124,4 @@ void MainComponent::handleHandshake(const core::HandshakeReply& reply)
                 static_cast<double>(static_cast<float>(chunk - image) / static_cast<float>(total));
         startTimer(ackTimer, 5);
     }
-}
-
-void MainComponent::handleMessage(const juce::Message& message)
-{
-    if (const auto* named = dynamic_cast<const PresetNameMessage*>(&message))
-    {
-        presetName = named->name;
-        return;
-    }
-
-    if (const auto* error = dynamic_cast<const UploadErrorMessage*>(&message))
-    {
-        showUploadError(error->code);
-        return;
-    }
-
-    const auto* internal = dynamic_cast<const InternalMessage*>(&message);
-    if (internal == nullptr)
-        return;
-
-    switch (internal->kind)
-    {
-    case InternalMessage::requestDataMessage:
-        sendCommand(core::cmdRequestData, 0, 0);
-        awaitingFirstStatus = false;
-        break;
-    case InternalMessage::refreshMessage:
-        refreshControls(juce::dontSendNotification);
-        break;
-    case InternalMessage::checkPresetLockMessage:
-        checkPresetLocked();
-        break;
-    case InternalMessage::startUploadMessage:
-        uploadRequested = false;
-        stopTimer(statusPollTimer);
-        startFirmwareUpload();
-        break;
-    case InternalMessage::firmwareMissingMessage:
-        showAlert("Firmware NOT present!", "Please select a valid firmware .bin file and load it.",
-                  "Ok", 0, {}, {}, firmwareMissingAlertClosed);
-        break;
-    case InternalMessage::model2LayoutMessage:
-        applyModel2Layout();
-        break;
-    case InternalMessage::model1LayoutMessage:
-        if (internal->value != 0)
-            applyModel1Layout();
-        break;
-    case InternalMessage::model0LayoutMessage:
-        if (internal->value != 0)
-            applyModel0Layout();
-        break;
-    case InternalMessage::versionErrorMessage:
-        showVersionError(internal->value);
-        break;
-    default:
-        break;
-    }
-}
-
-void MainComponent::firmwareMissingAlertClosed(int result, MainComponent* editor)
-{
-    if (result == 0 && editor != nullptr)
-        editor->buttonClicked(&editor->firmwareButton);
 }
