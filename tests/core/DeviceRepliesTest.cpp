@@ -1,16 +1,24 @@
 #include "editor/core/DeviceReplies.h"
 #include "editor/core/DeviceProtocol.h"
+#include "tests/support/CaseNames.h"
+#include "tests/support/DeviceFrames.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <ostream>
 
 namespace
 {
+// A reader applied to a whole frame: readers take the bytes after F0.
+template <typename Reader> auto read(Reader reader, const Bytes& frame)
+{
+    return reader(frame.data() + 1);
+}
+
 TEST(StatusReplyLayout, ReadsItsBytesFromB3On)
 {
-    const std::array<uint8_t, 9> b{0x7D, 0x1E, 0x02, 0x01, 0x55, 0x02, 0x01, 0x07, 0x01};
-    const auto s = core::readStatusReply(b.data());
+    const auto s =
+        read(core::readStatusReply, frames::device({0x02, 0x01, 0x55, 0x02, 0x01, 0x07, 0x01}));
     EXPECT_EQ(s.lowestEditorVersion, 1);
     EXPECT_EQ(s.modelId, 2);
     EXPECT_EQ(s.firmwareMajor, 1);
@@ -35,76 +43,63 @@ TEST(ProgramParamReply, PositionAndValueAreOneByteGroups)
 {
     struct Case
     {
-        std::array<uint8_t, 7> b;
+        Bytes frame;
         int position;
         int value;
     };
-    for (const auto& c : {Case{{0x7D, 0x1E, 0x08, 0x00, 0x08, 0x00, 0x40}, 8, 64},
-                          Case{{0x7D, 0x1E, 0x08, 0x00, 0x08, 0x40, 0x40}, 8, 192},
-                          Case{{0x7D, 0x1E, 0x08, 0x40, 0x10, 0x00, 0x01}, 144, 1},
-                          Case{{0x7D, 0x1E, 0x08, 0x00, 0x61, 0x00, 0x7F}, 97, 127}})
+    for (const auto& c : {Case{frames::device({0x08, 0x00, 0x08, 0x00, 0x40}), 8, 64},
+                          Case{frames::device({0x08, 0x00, 0x08, 0x40, 0x40}), 8, 192},
+                          Case{frames::device({0x08, 0x40, 0x10, 0x00, 0x01}), 144, 1},
+                          Case{frames::device({0x08, 0x00, 0x61, 0x00, 0x7F}), 97, 127}})
     {
-        const auto reply = core::readProgramParamReply(c.b.data());
+        SCOPED_TRACE(toHex(c.frame));
+        const auto reply = read(core::readProgramParamReply, c.frame);
         EXPECT_EQ(reply.position, c.position);
         EXPECT_EQ(reply.value, c.value);
     }
 }
 
-// A name reply: b0 to b4, then the 35 name bytes in five 7-bit groups.
-std::array<uint8_t, 45> nameReply(const std::vector<uint8_t>& nameBytes)
-{
-    std::array<uint8_t, 45> b{0x7D, 0x1E, 0x0C, 0x00, 0x00};
-    uint8_t plain[35] = {};
-    std::copy(nameBytes.begin(), nameBytes.end(), plain);
-    core::pack7BitGroups(b.data() + 5, plain, 35);
-    return b;
-}
-
 TEST(PresetNameReply, ReadsUpToTheFirstZeroByte)
 {
-    EXPECT_EQ(core::readPresetNameReply(nameReply({'L', 'e', 's', 'l', 'i', 'e', 0, 'X'}).data()),
-              "Leslie");
-    EXPECT_EQ(core::readPresetNameReply(nameReply({0, 'A', 'B'}).data()), "");
+    EXPECT_EQ(read(core::readPresetNameReply,
+                   frames::presetNameReply(Bytes{'C', 'h', 'o', 'r', 'a', 'l', 'e', 0, 'X'})),
+              "Chorale");
+    EXPECT_EQ(read(core::readPresetNameReply, frames::presetNameReply(Bytes{0, 'A', 'B'})), "");
 }
 
 TEST(PresetNameReply, EachByteIsTheCharacterWithThatCode)
 {
-    EXPECT_EQ(core::readPresetNameReply(nameReply({0xE9, 't', 0xE9}).data()),
+    EXPECT_EQ(read(core::readPresetNameReply, frames::presetNameReply(Bytes{0xE9, 't', 0xE9})),
               juce::String(juce::CharPointer_UTF8("\xc3\xa9t\xc3\xa9")));
 }
 
 TEST(PresetNameReply, HoldsThirtyFiveCharacters)
 {
-    std::vector<uint8_t> full(35, 'x');
+    Bytes full(core::maxPresetNameLength, 'x');
     full[34] = 'y';
-    const auto name = core::readPresetNameReply(nameReply(full).data());
+    const auto name = read(core::readPresetNameReply, frames::presetNameReply(Bytes(full)));
     EXPECT_EQ(name.length(), 35);
     EXPECT_EQ(name.getLastCharacter(), 'y');
 }
 
 TEST(ProgramDumpReply, ReadsTheSlotAndTheProgramInDumpOrder)
 {
-    std::array<uint8_t, 5 + core::dumpLength> b{core::manufacturerId, core::familyByte,
-                                                core::replyProgramDump, 0x00, 0x04};
-    for (int j = 0; j < core::dumpLength; ++j)
-        b[static_cast<size_t>(5 + j)] = static_cast<uint8_t>(j + 1);
+    std::array<uint8_t, core::dumpLength> program{};
+    for (size_t j = 0; j < program.size(); ++j)
+        program[j] = static_cast<uint8_t>(j + 1);
 
-    const auto reply = core::readProgramDumpReply(b.data());
+    const auto reply = read(core::readProgramDumpReply, frames::programDumpReply(4, program));
     EXPECT_EQ(reply.slot, 4);
-    EXPECT_EQ(reply.dump.front(), 1);
-    EXPECT_EQ(reply.dump.back(), core::dumpLength);
+    EXPECT_EQ(reply.dump, program);
 }
 
 TEST(SystemDumpReply, ReadsEverySystemParameterFromB5On)
 {
-    std::array<uint8_t, 5 + core::systemParamCount> b{core::manufacturerId, core::familyByte,
-                                                      core::replySystemDump, 0x7F, 0x7F};
-    for (int i = 0; i < core::systemParamCount; ++i)
-        b[static_cast<size_t>(5 + i)] = static_cast<uint8_t>(40 + i);
+    std::array<uint8_t, core::systemParamCount> system{};
+    for (size_t i = 0; i < system.size(); ++i)
+        system[i] = static_cast<uint8_t>(40 + i);
 
-    const auto system = core::readSystemDumpReply(b.data());
-    EXPECT_EQ(system.front(), 40);
-    EXPECT_EQ(system.back(), 40 + core::systemParamCount - 1);
+    EXPECT_EQ(read(core::readSystemDumpReply, frames::systemDumpReply(system)), system);
 }
 
 TEST(HandshakeReply, IsTheSubIdFromWaitOnAndTheByteAfterIt)
@@ -119,8 +114,7 @@ TEST(HandshakeReply, IsTheSubIdFromWaitOnAndTheByteAfterIt)
           Case{core::fileDumpCancel, core::handshakeCancel},
           Case{core::fileDumpNak, core::handshakeNak}, Case{core::fileDumpAck, core::handshakeAck}})
     {
-        const std::array<uint8_t, 4> b{core::fileDumpId, 0x55, c.subId, 0x23};
-        const auto reply = core::readHandshakeReply(b.data());
+        const auto reply = read(core::readHandshakeReply, frames::handshake(c.subId, 0x23, 0x55));
         EXPECT_EQ(reply.handshake, c.handshake) << int(c.subId);
         EXPECT_EQ(reply.data, 0x23);
     }
@@ -129,7 +123,7 @@ TEST(HandshakeReply, IsTheSubIdFromWaitOnAndTheByteAfterIt)
 struct ClassifyCase
 {
     const char* name;
-    std::vector<uint8_t> message;
+    Bytes message;
     core::IncomingKind kind;
     int available;
     bool fileDump;
@@ -137,7 +131,7 @@ struct ClassifyCase
 
 void PrintTo(const ClassifyCase& c, std::ostream* os)
 {
-    *os << c.name;
+    *os << c.name << " [" << toHex(c.message) << "]";
 }
 
 class ClassifyIncomingTest : public ::testing::TestWithParam<ClassifyCase>
@@ -157,21 +151,19 @@ TEST_P(ClassifyIncomingTest, SortsTheMessageByWhatItsBytesHold)
         EXPECT_EQ(incoming.available, c.available);
 }
 
-std::vector<uint8_t> reply(std::vector<uint8_t> body, bool endsWithF7 = true)
+// F0, bytesAfterF0 - 1 bytes, F7.
+Bytes sysExOfLength(int bytesAfterF0)
 {
-    std::vector<uint8_t> m{0xF0, core::manufacturerId, core::familyByte};
-    m.insert(m.end(), body.begin(), body.end());
-    if (endsWithF7)
-        m.push_back(0xF7);
-    return m;
-}
-
-std::vector<uint8_t> sysExOfLength(int bytesAfterF0)
-{
-    std::vector<uint8_t> m(static_cast<size_t>(bytesAfterF0 + 1), 0x55);
+    Bytes m(static_cast<size_t>(bytesAfterF0 + 1), 0x55);
     m.front() = 0xF0;
     m.back() = 0xF7;
     return m;
+}
+
+Bytes withoutF7(Bytes frame)
+{
+    frame.pop_back();
+    return frame;
 }
 
 using Kind = core::IncomingKind;
@@ -186,25 +178,26 @@ INSTANTIATE_TEST_SUITE_P(
         ClassifyCase{"AsLongAsTheBuffer", sysExOfLength(core::sysExBufferSize), Kind::other,
                      core::sysExBufferSize - 1, false},
         ClassifyCase{"NothingButFraming", {0xF0, 0xF7}, Kind::other, 0, false},
-        ClassifyCase{"Status", reply({0x02, 1, 0, 2, 1, 10, 0}), Kind::deviceReply, 9, false},
-        ClassifyCase{"StatusOneByteShort", reply({0x02, 1, 0, 2, 1, 10}), Kind::other, 8, false},
-        ClassifyCase{"StatusWithoutF7", reply({0x02, 1, 0, 2, 1, 10, 0}, false), Kind::deviceReply,
-                     9, false},
-        ClassifyCase{"UnknownCode", reply({0x55, 1, 2, 3, 4, 5, 6}), Kind::other, 9, false},
-        ClassifyCase{"Ack", {0xF0, 0x7E, 0x00, 0x7F, 0x05, 0xF7}, Kind::fileDumpHandshake, 4, true},
-        ClassifyCase{"CancelFromAnyDevice",
-                     {0xF0, 0x7E, 0x55, 0x7D, 0x07, 0xF7},
-                     Kind::fileDumpHandshake,
-                     4,
+        ClassifyCase{"Status", frames::statusReply(1, 2, 1, 10), Kind::deviceReply, 9, false},
+        ClassifyCase{"StatusOneByteShort", frames::device({0x02, 1, 0, 2, 1, 10}), Kind::other, 8,
+                     false},
+        ClassifyCase{"StatusWithoutF7", withoutF7(frames::statusReply(1, 2, 1, 10)),
+                     Kind::deviceReply, 9, false},
+        ClassifyCase{"UnknownCode", frames::device({0x55, 1, 2, 3, 4, 5, 6}), Kind::other, 9,
+                     false},
+        ClassifyCase{"Ack", frames::handshake(core::fileDumpAck, 0x05), Kind::fileDumpHandshake, 4,
                      true},
-        ClassifyCase{"AckWithoutItsPacket", {0xF0, 0x7E, 0x00, 0x7F, 0xF7}, Kind::other, 3, true},
-        ClassifyCase{"EndOfFile", {0xF0, 0x7E, 0x00, 0x7B, 0x00, 0xF7}, Kind::other, 4, true},
-        ClassifyCase{"FileDumpTooShortToName", {0xF0, 0x7E, 0x00, 0xF7}, Kind::other, 2, false},
+        ClassifyCase{"CancelFromAnyDevice", frames::handshake(core::fileDumpCancel, 0x07, 0x55),
+                     Kind::fileDumpHandshake, 4, true},
+        ClassifyCase{"AckWithoutItsPacket", frames::fileDump(0x00, core::fileDumpAck, {}),
+                     Kind::other, 3, true},
+        ClassifyCase{"EndOfFile", frames::fileDump(0x00, core::fileDumpEndOfFile, {0x00}),
+                     Kind::other, 4, true},
+        ClassifyCase{
+            "FileDumpTooShortToName", {0xF0, core::fileDumpId, 0x00, 0xF7}, Kind::other, 2, false},
         // The reply code decides whatever b0 says: a File Dump message can be read as a reply.
         ClassifyCase{"StatusCodeInAFileDump",
-                     {0xF0, 0x7E, 0x00, 0x02, 1, 0, 2, 1, 10, 0, 0xF7},
-                     Kind::deviceReply,
-                     9,
-                     true}),
-    [](const auto& info) { return std::string(info.param.name); });
+                     frames::fileDump(0x00, core::replyStatus, {1, 0, 2, 1, 10, 0}),
+                     Kind::deviceReply, 9, true}),
+    CaseName());
 } // namespace

@@ -1,5 +1,5 @@
-#include "tests/gui/AlertTestSupport.h"
-#include "tests/support/ChildSearch.h"
+#include "tests/gui/support/AlertWatcher.h"
+#include "tests/gui/support/ChildSearch.h"
 #include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,11 @@
-#include "tests/gui/AlertTestSupport.h"
-#include "tests/support/EditorOnVirtualPorts.h"
+#include "tests/gui/support/AlertWatcher.h"
+#include "tests/gui/support/EditorOnVirtualPorts.h"
+#include "tests/support/CaseNames.h"
+#include "tests/support/DeviceFrames.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace
@@ -22,67 +25,58 @@ struct RadiusCase
     const char* shown;      // the moved knob's text at the end
 };
 
+void PrintTo(const RadiusCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// The editor's side of the radius rule: the knob put back, the alert that explains it, and what
+// the device receives meanwhile.
 class RadiusAlertsTest : public ::testing::TestWithParam<RadiusCase>, protected EditorOnVirtualPorts
 {
 protected:
-    RadiusAlertsTest() { openOutput(); }
-
-    void TearDown() override
+    RadiusAlertsTest()
     {
-        while (auto* w = modalAlert())
-            w->exitModalState(0);
+        startEditor();
+        openOutput();
     }
+
+    AlertWatcher alerts;
+    ModalWatchdog watchdog;
 };
 
 TEST_P(RadiusAlertsTest, KeepsTheRadiusWithinTheMicRadius)
 {
     const auto& c = GetParam();
-    ASSERT_NE(editor.midiOutput, nullptr);
-    editor.knobs[65].setValue(c.radius, juce::dontSendNotification);
-    editor.knobs[66].setValue(c.micRadius, juce::dontSendNotification);
+    editor->knobs[65].setValue(c.radius, juce::dontSendNotification);
+    editor->knobs[66].setValue(c.micRadius, juce::dontSendNotification);
 
-    // The alert is answered with its button; what the device had received by then is kept.
-    juce::String title;
-    juce::String description; // the framework's "title. message"
-    int buttons = 0;
+    // The alert is answered with its button once the corrected value has gone out; what the
+    // device had received by then is kept.
     size_t sentWhileOpen = 0;
-    RepeatUntilDone answer(
-        [&]
-        {
-            auto* window = modalAlert();
-            if (window == nullptr)
-                return false;
-            pumpFor(50);
-            title = window->getName();
-            description = window->getDescription();
-            buttons = window->getNumButtons();
-            sentWhileOpen = sent().size();
-            window->triggerButtonClick("Ok");
-            return true;
-        });
-    ModalWatchdog watchdog;
+    alerts.readyToAnswer = [&] { return !sent().empty(); };
+    alerts.beforeAnswer = [&](juce::AlertWindow&) { sentWhileOpen = sent().size(); };
 
     // A drag reports its value at once.
-    editor.knobs[c.moved].setValue(c.to, juce::sendNotificationSync);
-    pumpFor(100);
+    editor->knobs[c.moved].setValue(c.to, juce::sendNotificationSync);
+    handlePostedMessages();
 
-    EXPECT_EQ(editor.knobs[c.moved].getValue(), c.expected);
-    EXPECT_EQ(editor.programParams[c.moved], c.expected);
-    EXPECT_EQ(shownText(editor.knobs[c.moved]), juce::String(c.shown));
-    EXPECT_EQ(editor.knobs[c.moved == 65 ? 66 : 65].getValue(),
+    EXPECT_EQ(editor->knobs[c.moved].getValue(), c.expected);
+    EXPECT_EQ(editor->programParams[c.moved], c.expected);
+    EXPECT_EQ(shownText(editor->knobs[c.moved]), juce::String(c.shown));
+    EXPECT_EQ(editor->knobs[c.moved == 65 ? 66 : 65].getValue(),
               c.moved == 65 ? c.micRadius : c.radius);
 
-    const auto once = setParamFrame(c.moved, c.expected);
+    const auto once = frames::setParam(c.moved, c.expected);
     const bool repaired = juce::String(c.alertTitle).isNotEmpty();
-    EXPECT_EQ(answer.isDone(), repaired);
-    EXPECT_EQ(title, juce::String(c.alertTitle));
     if (repaired)
     {
-        const juce::String message =
-            c.moved == 65 ? "Please set a radius value lower than the microphone radius."
-                          : "Please set a microphone radius value greater than the radius.";
-        EXPECT_EQ(description, title + ". " + message);
-        EXPECT_EQ(buttons, 1);
+        ASSERT_EQ(alerts.seen.size(), 1u);
+        EXPECT_EQ(alerts.seen[0].title, juce::String(c.alertTitle));
+        EXPECT_EQ(alerts.seen[0].message,
+                  c.moved == 65 ? "Please set a radius value lower than the microphone radius."
+                                : "Please set a microphone radius value greater than the radius.");
+        EXPECT_EQ(alerts.seen[0].buttons, 1);
         // The corrected value went out while the alert was open, and again after it: the
         // rejected value never did.
         EXPECT_EQ(sentWhileOpen, 1u);
@@ -90,32 +84,23 @@ TEST_P(RadiusAlertsTest, KeepsTheRadiusWithinTheMicRadius)
     }
     else
     {
+        EXPECT_TRUE(alerts.seen.empty());
         EXPECT_EQ(sent(), std::vector<Bytes>{once});
     }
 }
 
 TEST_F(RadiusAlertsTest, OtherKnobsNeverShowTheAlert)
 {
-    bool alertSeen = false;
-    RepeatUntilDone watch(
-        [&]
-        {
-            if (auto* window = modalAlert())
-            {
-                alertSeen = true;
-                window->exitModalState(0);
-            }
-            return false;
-        });
     // Radius far beyond a zero Mic Radius: only moving one of the pair looks at it.
-    editor.knobs[65].setValue(100, juce::dontSendNotification);
-    editor.knobs[66].setValue(0, juce::dontSendNotification);
+    editor->knobs[65].setValue(100, juce::dontSendNotification);
+    editor->knobs[66].setValue(0, juce::dontSendNotification);
 
     for (int param : {0, 44, 64, 67, 68})
-        editor.knobs[param].setValue(7, juce::sendNotificationSync);
-    pumpFor(100);
+        editor->knobs[param].setValue(7, juce::sendNotificationSync);
+    handlePostedMessages();
 
-    EXPECT_FALSE(alertSeen);
+    EXPECT_EQ(alertWindowsOnDesktop(), 0);
+    EXPECT_TRUE(alerts.seen.empty());
     EXPECT_EQ(sent().size(), 5u);
 }
 
@@ -130,5 +115,5 @@ INSTANTIATE_TEST_SUITE_P(
         RadiusCase{"MicRadiusBelowLargestRadius", 100, 100, 66, 0, 11, micTitle, "0.55 m"},
         RadiusCase{"EqualValuesAreValid", 19, 2, 65, 20, 20, "", "0.1 m"},
         RadiusCase{"MicRadiusDownToEqualIsValid", 20, 9, 66, 2, 2, "", "0.1 m"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 } // namespace

@@ -1,19 +1,18 @@
-#include "editor/MainComponent.h"
 #include "editor/core/SettingsOptions.h"
-#include "tests/support/ScriptedFileDialogs.h"
-#include "tests/support/TestHelpers.h"
-#include "tests/support/VirtualMidi.h"
+#include "tests/gui/support/EditorOnVirtualPorts.h"
+#include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace
 {
-std::unique_ptr<MainComponent> makeEditor()
+// Each test starts and stops the editor itself: it reads the settings as it starts and writes
+// them as it ends.
+class Settings : public ::testing::Test, protected EditorOnVirtualPorts
 {
-    auto bus = std::make_shared<VirtualMidiBus>();
-    return std::make_unique<MainComponent>(bus->createPortSystem(),
-                                           std::make_unique<ScriptedFileDialogs>());
-}
+};
 
 void writeSettings(const juce::File& file, const juce::StringPairArray& values)
 {
@@ -76,88 +75,103 @@ private:
     juce::MemoryBlock previous;
 };
 
-TEST(Settings, FirstRunGivesTheDefaultsAndTheEndWritesAllThreeKeys)
+TEST_F(Settings, FirstRunGivesTheDefaultsAndTheEndWritesAllThreeKeys)
 {
-    ScopedTemporaryHome home;
     ASSERT_FALSE(home.userSettingsFile().exists());
-    {
-        auto editor = makeEditor();
-        EXPECT_EQ(editor->midiInputIndex, -1);
-        EXPECT_EQ(editor->midiOutputIndex, -1);
-        EXPECT_EQ(
-            editor->currentDirectory,
-            juce::File::getSpecialLocation(juce::File::userDocumentsDirectory).getFullPathName());
-    }
+    startEditor();
+    EXPECT_EQ(editor->midiInputIndex, -1);
+    EXPECT_EQ(editor->midiOutputIndex, -1);
+    EXPECT_EQ(editor->currentDirectory,
+              juce::File::getSpecialLocation(juce::File::userDocumentsDirectory).getFullPathName());
+    stopEditor();
+
     const auto saved = readSettings(home.userSettingsFile());
     EXPECT_EQ(saved["MidiInputIndex"], "-1");
     EXPECT_EQ(saved["MidiOutputIndex"], "-1");
     EXPECT_EQ(saved["CurrentDirectory"], home.folder().getChildFile("Documents").getFullPathName());
 }
 
-TEST(Settings, ValuesAreReadBackOnTheNextRun)
+TEST_F(Settings, ValuesAreReadBackOnTheNextRun)
 {
-    ScopedTemporaryHome home;
     const auto folder = home.folder().getChildFile("presets");
-    {
-        auto editor = makeEditor();
-        editor->midiInputIndex = 2;
-        editor->midiOutputIndex = 4;
-        editor->currentDirectory = folder.getFullPathName();
-    }
-    auto editor = makeEditor();
+    startEditor();
+    editor->midiInputIndex = 2;
+    editor->midiOutputIndex = 4;
+    editor->currentDirectory = folder.getFullPathName();
+    stopEditor();
+
+    startEditor();
     EXPECT_EQ(editor->midiInputIndex, 2);
     EXPECT_EQ(editor->midiOutputIndex, 4);
     EXPECT_EQ(editor->currentDirectory, folder.getFullPathName());
 }
 
-TEST(Settings, KeysAreFoundWhateverTheirLetterCase)
+TEST_F(Settings, KeysAreFoundWhateverTheirLetterCase)
 {
-    ScopedTemporaryHome home;
     juce::StringPairArray values;
     values.set("midiinputindex", "3");
     values.set("MIDIOUTPUTINDEX", "7");
     values.set("currentdirectory", "/somewhere/else");
     writeSettings(home.userSettingsFile(), values);
 
-    auto editor = makeEditor();
+    startEditor();
     EXPECT_EQ(editor->midiInputIndex, 3);
     EXPECT_EQ(editor->midiOutputIndex, 7);
     EXPECT_EQ(editor->currentDirectory, "/somewhere/else");
 }
 
-TEST(Settings, AnIndexThatIsNotANumberReadsAsZero)
+TEST_F(Settings, AnIndexThatIsNotANumberReadsAsZero)
 {
-    ScopedTemporaryHome home;
     juce::StringPairArray values;
     values.set("MidiInputIndex", "abc");
     writeSettings(home.userSettingsFile(), values);
 
-    auto editor = makeEditor();
+    startEditor();
     EXPECT_EQ(editor->midiInputIndex, 0);
     EXPECT_EQ(editor->midiOutputIndex, -1);
 }
 
-TEST(Settings, AnUnreadableFileGivesTheDefaults)
+struct UnreadableCase
 {
-    for (const char* content : {"", "not xml at all <<<", "<PROPERTIES><VALUE name="})
-    {
-        SCOPED_TRACE(content);
-        ScopedTemporaryHome home;
-        home.userSettingsFile().getParentDirectory().createDirectory();
-        ASSERT_TRUE(home.userSettingsFile().replaceWithText(content));
+    const char* name;
+    const char* content;
+};
 
-        auto editor = makeEditor();
-        EXPECT_EQ(editor->midiInputIndex, -1);
-        EXPECT_EQ(editor->midiOutputIndex, -1);
-        EXPECT_EQ(
-            editor->currentDirectory,
-            juce::File::getSpecialLocation(juce::File::userDocumentsDirectory).getFullPathName());
-    }
+void PrintTo(const UnreadableCase& c, std::ostream* os)
+{
+    *os << c.name << " \"" << c.content << "\"";
 }
 
-TEST(SerialSettings, AKeyMissingForTheUserIsTakenFromTheCommonFileWhichIsNeverWritten)
+class UnreadableSettings : public ::testing::TestWithParam<UnreadableCase>,
+                           protected EditorOnVirtualPorts
 {
-    ScopedTemporaryHome home;
+};
+
+TEST_P(UnreadableSettings, GiveTheDefaults)
+{
+    home.userSettingsFile().getParentDirectory().createDirectory();
+    ASSERT_TRUE(home.userSettingsFile().replaceWithText(GetParam().content));
+
+    startEditor();
+    EXPECT_EQ(editor->midiInputIndex, -1);
+    EXPECT_EQ(editor->midiOutputIndex, -1);
+    EXPECT_EQ(editor->currentDirectory,
+              juce::File::getSpecialLocation(juce::File::userDocumentsDirectory).getFullPathName());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableSettings,
+                         ::testing::Values(UnreadableCase{"Empty", ""},
+                                           UnreadableCase{"NotXml", "not xml at all <<<"},
+                                           UnreadableCase{"CutShort", "<PROPERTIES><VALUE name="}),
+                         CaseName());
+
+// The file common to all users is the machine's: its tests run alone.
+class SerialSettings : public ::testing::Test, protected EditorOnVirtualPorts
+{
+};
+
+TEST_F(SerialSettings, AKeyMissingForTheUserIsTakenFromTheCommonFileWhichIsNeverWritten)
+{
     ScopedCommonSettings common;
     if (!common.writable())
         GTEST_SKIP() << "the common settings folder is not writable here";
@@ -172,13 +186,12 @@ TEST(SerialSettings, AKeyMissingForTheUserIsTakenFromTheCommonFileWhichIsNeverWr
     userValues.set("MidiInputIndex", "1");
     writeSettings(home.userSettingsFile(), userValues);
 
-    {
-        auto editor = makeEditor();
-        EXPECT_EQ(editor->midiInputIndex, 1);
-        EXPECT_EQ(editor->midiOutputIndex, 5);
-        EXPECT_EQ(editor->currentDirectory, "/shared/folder");
-        editor->midiOutputIndex = 6;
-    }
+    startEditor();
+    EXPECT_EQ(editor->midiInputIndex, 1);
+    EXPECT_EQ(editor->midiOutputIndex, 5);
+    EXPECT_EQ(editor->currentDirectory, "/shared/folder");
+    editor->midiOutputIndex = 6;
+    stopEditor();
     EXPECT_EQ(common.file.loadFileAsString(), commonBefore);
     EXPECT_EQ(readSettings(home.userSettingsFile())["MidiOutputIndex"], "6");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/core/ParameterModel.h"
+#include "tests/support/Bytes.h"
 #include "tests/support/VirtualMidi.h"
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -16,7 +18,8 @@
 // stores program parameters (08), system parameters (0E) and presets (0D then 0B); command 07
 // restarts it into its firmware loader, whose ports vanish for a while and come back reporting
 // the loader in every status. Faults can be switched on from a test. Every message it receives
-// is recorded.
+// is recorded; in strict mode every request it cannot take (malformed, unknown, out of range
+// or out of place) is also kept as a complaint, for the test's tear-down to check.
 //
 // Create it before the editor that talks to it, so that the editor is gone first.
 class SimulatedDevice final
@@ -51,10 +54,10 @@ public:
     juce::String slotName(int slot) const;
 
     // The replies it would send now, whole.
-    std::vector<uint8_t> statusReply() const;
-    std::vector<uint8_t> programDumpReply() const;
-    std::vector<uint8_t> presetNameReply() const;
-    std::vector<uint8_t> systemDumpReply() const;
+    Bytes statusReply() const;
+    Bytes programDumpReply() const;
+    Bytes presetNameReply() const;
+    Bytes systemDumpReply() const;
 
     //==============================================================================
     // Faults.
@@ -65,7 +68,8 @@ public:
     void setReplyCut(int keptBytes);
     // Sends any message to the editor now: garbage, non-SysEx, oversized, a reply of its own.
     void send(const juce::MidiMessage& message);
-    void sendSysEx(const std::vector<uint8_t>& bytesWithoutF0AndF7);
+    void send(const Bytes& frame);
+    void sendSysEx(const Bytes& bytesWithoutF0AndF7);
     // A further input port whose name passes the editor's test, listed after the device's own.
     void addSecondInput(const juce::String& secondName = "Quorvane Tornelle 2 MIDI 2");
     // Its ports can be found but not opened.
@@ -92,13 +96,21 @@ public:
     std::vector<juce::MidiMessage> received() const;
     void clearReceived();
     // The received device commands (9-byte frames) with the given command code.
-    std::vector<std::vector<uint8_t>> receivedCommands(uint8_t command) const;
+    std::vector<Bytes> receivedCommands(uint8_t command) const;
+
+    // Strict mode: what it could not take, each with the message in hex, since it was switched
+    // on. Off, such requests are dropped as the device drops them.
+    void setStrict(bool strict);
+    std::vector<std::string> complaints() const;
+    // For a test that sends such requests on purpose, once it has checked them.
+    void clearComplaints();
 
 private:
     void receive(const juce::MidiMessage& message);
     void handleCommand(const uint8_t* data, int size);
     void handleFileDump(const uint8_t* data, int size);
-    void reply(std::vector<uint8_t> bytes);
+    void reply(const Bytes& frame);
+    void complain(const std::string& why, const uint8_t* data, int size);
     void restartIntoLoader();
     void addPorts();
     void removePorts();
@@ -117,8 +129,9 @@ private:
     juce::String currentName;
     std::array<uint8_t, core::systemParamCount> systemBytes{};
     uint8_t slot = 0;
-    std::array<std::array<uint8_t, core::dumpLength>, 6> slotPrograms{};
-    std::array<juce::String, 6> slotNames;
+    static constexpr int slotCount = 6;
+    std::array<std::array<uint8_t, core::dumpLength>, slotCount> slotPrograms{};
+    std::array<juce::String, slotCount> slotNames;
     juce::String pendingName;
     bool silent = false;
     int replyCut = 0;
@@ -129,6 +142,8 @@ private:
     uint8_t cancelStatus = 0;
     int fileDumpPackets = 0;
     std::vector<juce::MidiMessage> log;
+    bool strict = false;
+    std::vector<std::string> complaintList;
 
     std::thread restartThread;
     std::condition_variable restartWake;

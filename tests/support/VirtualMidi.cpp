@@ -1,5 +1,7 @@
 #include "tests/support/VirtualMidi.h"
 
+#include <tuple>
+
 struct VirtualMidiBus::InputPort
 {
     juce::String name;
@@ -138,7 +140,11 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Ports)
 };
 
-VirtualMidiBus::VirtualMidiBus() : deliveryThread([this] { deliveryLoop(); }) {}
+VirtualMidiBus::VirtualMidiBus(Delivery mode) : delivery(mode)
+{
+    if (delivery == Delivery::onItsOwnThread)
+        deliveryThread = std::thread([this] { deliveryLoop(); });
+}
 
 VirtualMidiBus::~VirtualMidiBus()
 {
@@ -147,7 +153,8 @@ VirtualMidiBus::~VirtualMidiBus()
         quitting = true;
     }
     queueChanged.notify_all();
-    deliveryThread.join();
+    if (deliveryThread.joinable())
+        deliveryThread.join();
 }
 
 void VirtualMidiBus::addInput(const juce::String& name)
@@ -230,8 +237,33 @@ void VirtualMidiBus::deliver(const juce::String& inputName, const juce::MidiMess
     queueChanged.notify_all();
 }
 
+int VirtualMidiBus::deliverQueued()
+{
+    jassert(delivery == Delivery::onDemand);
+    int delivered = 0;
+    for (;;)
+    {
+        std::shared_ptr<InputPort> port;
+        juce::MidiMessage message;
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            if (queue.empty())
+                return delivered;
+            std::tie(port, message) = std::move(queue.front());
+            queue.pop_front();
+        }
+        if (handOver(port, message))
+            ++delivered;
+    }
+}
+
 void VirtualMidiBus::waitUntilDelivered()
 {
+    if (delivery == Delivery::onDemand)
+    {
+        deliverQueued();
+        return;
+    }
     std::unique_lock<std::mutex> lock(mutex);
     queueChanged.wait(lock, [this] { return queue.empty() && !delivering; });
 }
@@ -328,20 +360,26 @@ void VirtualMidiBus::deliveryLoop()
         delivering = true;
         lock.unlock();
 
-        {
-            const std::lock_guard<std::mutex> delivery(deliveryMutex);
-            juce::MidiInputCallback* callback = nullptr;
-            {
-                const std::lock_guard<std::mutex> state(mutex);
-                if (port->open && port->started)
-                    callback = port->callback;
-            }
-            if (callback != nullptr)
-                callback->handleIncomingMidiMessage(nullptr, message);
-        }
+        handOver(port, message);
 
         lock.lock();
         delivering = false;
         queueChanged.notify_all();
     }
+}
+
+bool VirtualMidiBus::handOver(const std::shared_ptr<InputPort>& port,
+                              const juce::MidiMessage& message)
+{
+    const std::lock_guard<std::mutex> handing(deliveryMutex);
+    juce::MidiInputCallback* callback = nullptr;
+    {
+        const std::lock_guard<std::mutex> state(mutex);
+        if (port->open && port->started)
+            callback = port->callback;
+    }
+    if (callback == nullptr)
+        return false;
+    callback->handleIncomingMidiMessage(nullptr, message);
+    return true;
 }
