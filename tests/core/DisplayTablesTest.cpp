@@ -1,10 +1,12 @@
 #include "editor/core/DisplayTables.h"
+#include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace
@@ -33,6 +35,11 @@ struct RuleCase
     int decimals;                            // of the rule's exact value
     std::function<long long(int)> numerator; // the exact value times 10^decimals
 };
+
+void PrintTo(const RuleCase& c, std::ostream* os)
+{
+    *os << c.name << " (" << c.size << " entries)";
+}
 
 class DisplayTableRuleTest : public ::testing::TestWithParam<RuleCase>
 {
@@ -98,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"ratio", core::ratioTable.data(), 10, 0, [](int i) { return 1 + i; }},
         RuleCase{"wooferHiPassFreq", core::wooferHiPassFreqTable.data(), 21, 0,
                  [](int i) { return 50 + 10 * i; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(DisplayTables, PiecewiseTablesMeetAtTheListedEntries)
 {
@@ -160,6 +167,7 @@ TEST(DisplayTables, UnknownTablesHaveNoSize)
 
 struct TextCase
 {
+    const char* name;
     const float* table;
     int raw;
     int maxRaw;
@@ -167,6 +175,11 @@ struct TextCase
     const char* suffix;
     const char* expected;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << c.name << " (raw " << c.raw << " up to " << c.maxRaw << ": \"" << c.expected << "\")";
+}
 
 class ValueTextTest : public ::testing::TestWithParam<TextCase>
 {
@@ -183,37 +196,43 @@ INSTANTIATE_TEST_SUITE_P(
     Examples, ValueTextTest,
     ::testing::Values(
         // Halves go away from zero, the last entry is 12.
-        TextCase{core::toneGainTable.data(), 2, 127, 2, " dB", "-11.63 dB"},
-        TextCase{core::toneGainTable.data(), 62, 127, 2, " dB", "-0.38 dB"},
-        TextCase{core::toneGainTable.data(), 64, 127, 2, " dB", "0 dB"},
-        TextCase{core::toneGainTable.data(), 126, 127, 2, " dB", "11.63 dB"},
-        TextCase{core::toneGainTable.data(), 127, 127, 2, " dB", "12 dB"},
-        TextCase{core::percent127Table.data(), 3, 127, 0, " %", "2 %"},
-        TextCase{core::percent127Table.data(), 64, 127, 0, " %", "50 %"},
-        TextCase{core::percent127Table.data(), 127, 127, 0, " %", "100 %"},
+        TextCase{"ToneGainNegativeHalfGoesAwayFromZero", core::toneGainTable.data(), 2, 127, 2,
+                 " dB", "-11.63 dB"},
+        TextCase{"ToneGainJustBelowZero", core::toneGainTable.data(), 62, 127, 2, " dB",
+                 "-0.38 dB"},
+        TextCase{"ToneGainZero", core::toneGainTable.data(), 64, 127, 2, " dB", "0 dB"},
+        TextCase{"ToneGainPositiveHalfGoesAwayFromZero", core::toneGainTable.data(), 126, 127, 2,
+                 " dB", "11.63 dB"},
+        TextCase{"ToneGainLastEntryIsTwelve", core::toneGainTable.data(), 127, 127, 2, " dB",
+                 "12 dB"},
+        TextCase{"Percent127Low", core::percent127Table.data(), 3, 127, 0, " %", "2 %"},
+        TextCase{"Percent127Half", core::percent127Table.data(), 64, 127, 0, " %", "50 %"},
+        TextCase{"Percent127Full", core::percent127Table.data(), 127, 127, 0, " %", "100 %"},
         // The single-precision entries times 100 in double precision.
-        TextCase{core::radiusTable.data(), 1, 100, 2, " m", "0 m"},
-        TextCase{core::radiusTable.data(), 2, 100, 2, " m", "0.01 m"},
-        TextCase{core::radiusTable.data(), 3, 100, 2, " m", "0.01 m"},
-        TextCase{core::radiusTable.data(), 5, 100, 2, " m", "0.03 m"},
-        TextCase{core::radiusTable.data(), 52, 100, 2, " m", "0.26 m"},
-        TextCase{core::radiusTable.data(), 100, 100, 2, " m", "0.5 m"},
-        TextCase{core::hiPassQTable.data(), 2, 10, 1, "", "0.7"},
-        TextCase{core::ratioTable.data(), 3, 9, 0, ":1", "4:1"},
-        TextCase{core::thresholdTable.data(), 20, 30, 0, " dB", "-10 dB"},
-        TextCase{core::eqFreqTable.data(), 115, 127, 2, " Hz", "1000 Hz"},
-        TextCase{core::hornEqFreqTable.data(), 10, 90, 2, " Hz", "1000 Hz"},
-        TextCase{core::midFreqTable.data(), 64, 127, 0, " Hz", "1000 Hz"},
-        TextCase{core::xoverFreqTable.data(), 4, 16, 0, " Hz", "1000 Hz"},
-        TextCase{core::semitoneTable.data(), 24, 79, 2, " Hz", "440 Hz"},
-        TextCase{core::semitoneTable.data(), 79, 79, 2, " Hz", "10550 Hz"},
-        TextCase{core::amLevelTable.data(), 40, 40, 2, "", "5"},
-        TextCase{core::micRadiusTable.data(), 4, 100, 2, " m", "0.2 m"},
-        TextCase{core::eqQTable.data(), 1, 28, 2, "", "0.5"},
+        TextCase{"RadiusOneStepShowsZero", core::radiusTable.data(), 1, 100, 2, " m", "0 m"},
+        TextCase{"RadiusTwoSteps", core::radiusTable.data(), 2, 100, 2, " m", "0.01 m"},
+        TextCase{"RadiusThreeSteps", core::radiusTable.data(), 3, 100, 2, " m", "0.01 m"},
+        TextCase{"RadiusFiveSteps", core::radiusTable.data(), 5, 100, 2, " m", "0.03 m"},
+        TextCase{"RadiusDefault", core::radiusTable.data(), 52, 100, 2, " m", "0.26 m"},
+        TextCase{"RadiusLargest", core::radiusTable.data(), 100, 100, 2, " m", "0.5 m"},
+        TextCase{"HiPassQOneDecimal", core::hiPassQTable.data(), 2, 10, 1, "", "0.7"},
+        TextCase{"RatioSuffixWithoutBlank", core::ratioTable.data(), 3, 9, 0, ":1", "4:1"},
+        TextCase{"ThresholdNegative", core::thresholdTable.data(), 20, 30, 0, " dB", "-10 dB"},
+        TextCase{"EqFreqThousand", core::eqFreqTable.data(), 115, 127, 2, " Hz", "1000 Hz"},
+        TextCase{"HornEqFreqThousand", core::hornEqFreqTable.data(), 10, 90, 2, " Hz", "1000 Hz"},
+        TextCase{"MidFreqThousand", core::midFreqTable.data(), 64, 127, 0, " Hz", "1000 Hz"},
+        TextCase{"XoverFreqThousand", core::xoverFreqTable.data(), 4, 16, 0, " Hz", "1000 Hz"},
+        TextCase{"SemitoneA440", core::semitoneTable.data(), 24, 79, 2, " Hz", "440 Hz"},
+        TextCase{"SemitoneLast", core::semitoneTable.data(), 79, 79, 2, " Hz", "10550 Hz"},
+        TextCase{"AmLevelWholeNumber", core::amLevelTable.data(), 40, 40, 2, "", "5"},
+        TextCase{"MicRadiusTwoTenths", core::micRadiusTable.data(), 4, 100, 2, " m", "0.2 m"},
+        TextCase{"EqQHalf", core::eqQTable.data(), 1, 28, 2, "", "0.5"},
         // A byte above the knob's maximum shows the knob's own limited value, and no table
         // is read past its end, whatever maximum the caller claims.
-        TextCase{core::identityTable.data(), 90, 15, 0, " dB", "15 dB"},
-        TextCase{core::ratioTable.data(), 127, 9, 0, ":1", "10:1"},
-        TextCase{core::semitoneTable.data(), 115, 127, 2, " Hz", "10550 Hz"},
-        TextCase{core::sidechainFreqTable.data(), -3, 8, 0, " Hz", "100 Hz"}));
+        TextCase{"ByteAboveTheKnobsMaximum", core::identityTable.data(), 90, 15, 0, " dB", "15 dB"},
+        TextCase{"ByteAboveTheRatioKnobsMaximum", core::ratioTable.data(), 127, 9, 0, ":1", "10:1"},
+        TextCase{"KnobMaximumPastTheTable", core::semitoneTable.data(), 115, 127, 2, " Hz",
+                 "10550 Hz"},
+        TextCase{"NegativeRawValue", core::sidechainFreqTable.data(), -3, 8, 0, " Hz", "100 Hz"}),
+    CaseName());
 } // namespace

@@ -1,4 +1,5 @@
 #include "editor/core/RadiusRule.h"
+#include "tests/support/CaseNames.h"
 
 #include "editor/core/DisplayTables.h"
 
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         RadiusCase{"RadiusBelowMicRadiusIsValid", 65, 0, 100, Verdict::valid, std::nullopt},
         // Only moving one of the pair looks at it.
         RadiusCase{"OtherParameterWithABrokenPair", 64, 100, 0, Verdict::valid, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(RadiusRule, AKnobWithoutAKnownTableIsNeverJudged)
 {

@@ -1,7 +1,10 @@
 #include "editor/core/StatusRules.h"
 #include "editor/core/InternalMessage.h"
+#include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 #include <array>
 
@@ -46,12 +49,19 @@ constexpr int firmwareMissing = core::InternalMessage::firmwareMissingMessage;
 
 struct VersionCase
 {
+    const char* name;
     uint8_t lowestEditor;
     uint8_t major;
     uint8_t minor;
     int version;
     int alert; // -1: none
 };
+
+void PrintTo(const VersionCase& c, std::ostream* os)
+{
+    *os << c.name << " (firmware " << int(c.major) << "." << int(c.minor) << ", lowest editor "
+        << int(c.lowestEditor) << ")";
+}
 
 class VersionRuleTest : public ::testing::TestWithParam<VersionCase>
 {
@@ -73,11 +83,15 @@ TEST_P(VersionRuleTest, FirstStatusChecksFirmwareBeforeEditor)
 }
 
 INSTANTIATE_TEST_SUITE_P(Releases, VersionRuleTest,
-                         ::testing::Values(VersionCase{0, 1, 3, 103, 0},
-                                           VersionCase{1, 1, 4, 104, -1},
-                                           VersionCase{2, 1, 4, 104, 1},
-                                           VersionCase{5, 0, 99, 99, 0},
-                                           VersionCase{0, 1, 100, 200, -1}));
+                         ::testing::Values(VersionCase{"FirmwareOutOfDate", 0, 1, 3, 103, 0},
+                                           VersionCase{"BothAccepted", 1, 1, 4, 104, -1},
+                                           VersionCase{"EditorTooOld", 2, 1, 4, 104, 1},
+                                           // The firmware is checked first: only its alert shows.
+                                           VersionCase{"BothOutOfDate", 5, 0, 99, 99, 0},
+                                           // The minor part is not a two-digit field.
+                                           VersionCase{"MinorPartAboveNinetyNine", 0, 1, 100, 200,
+                                                       -1}),
+                         CaseName());
 
 TEST(StatusRules, LaterStatusesOfAConnectionPostNoVersionAlert)
 {
