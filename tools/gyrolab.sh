@@ -15,8 +15,8 @@ packages=(
     fonts-liberation fontconfig-config
     # the script typeface of the logo, read by the artwork generator in tools/artwork
     fonts-urw-base35
-    # tests
-    libgtest-dev libgmock-dev xvfb xauth x11-utils xdotool imagemagick
+    # tests, and the check that the sources are formatted
+    libgtest-dev libgmock-dev xvfb xauth x11-utils xdotool imagemagick clang-format
 )
 
 install_missing() {
