@@ -190,11 +190,22 @@ public:
     //==============================================================================
     // Device preset slots (MainComponentPresetSlots.cpp)
 
+    // The STORE button's action: the dialog that stores the current settings into a slot.
+    void openStoreDialog();
     void checkPresetLocked();
 
     //==============================================================================
-    // Firmware version alerts (MainComponentFirmware.cpp)
+    // Preset files (MainComponentPresetFiles.cpp)
 
+    // The SAVE and LOAD buttons' actions.
+    void savePresetFile();
+    void loadPresetFile();
+
+    //==============================================================================
+    // Firmware file, release check and version alerts (MainComponentFirmware.cpp)
+
+    // The UPDATE button's action: choose a ".bin" file and confirm its release.
+    void chooseFirmwareFile();
     void showVersionError(int which);
 
     //==============================================================================
