@@ -1,6 +1,6 @@
-#include "Application.h"
+#include "app/Application.h"
 
-#include "../editor/MainComponent.h"
+#include "editor/MainComponent.h"
 
 NewProjectApplication::~NewProjectApplication()
 {

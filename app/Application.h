@@ -10,7 +10,7 @@ public:
     ~NewProjectApplication() override;
 
     static constexpr const char* name = "Gyrolab";
-    static constexpr const char* version = "1.02";
+    static constexpr const char* version = GYROLAB_VERSION;
 
     const juce::String getApplicationName() override { return name; }
     const juce::String getApplicationVersion() override { return version; }

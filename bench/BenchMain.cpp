@@ -1,4 +1,4 @@
-#include "BenchFloors.h"
+#include "bench/BenchFloors.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "../editor/MainComponent.h"
-#include "ChildSearch.h"
-#include "KnobTable.h"
-#include "ScriptedFileDialogs.h"
-#include "TestHelpers.h"
+#include "editor/MainComponent.h"
+#include "editor/core/KnobTable.h"
+#include "tests/gui/support/ChildSearch.h"
+#include "tests/gui/support/ScriptedFileDialogs.h"
+#include "tests/support/TestHelpers.h"
 
 #include <array>
 #include <memory>
@@ -12,7 +12,7 @@
 
 // A MIDI output that does what a driver's send does with a message: copies its bytes out. The
 // editor and the floors send through the same kind, so the port costs both the same.
-class CopyingOutput final : public MidiOutputPort
+class CopyingOutput final : public core::MidiOutputPort
 {
 public:
     void sendMessageNow(const juce::MidiMessage& message) override
@@ -31,18 +31,18 @@ public:
 };
 
 // One device output and no input: the editor's port system in a benchmark.
-class BenchPorts final : public MidiPortSystem
+class BenchPorts final : public core::MidiPortSystem
 {
 public:
     explicit BenchPorts(CopyingOutput*& opened) : lastOpened(opened) {}
 
     juce::StringArray getInputNames() override { return {}; }
     juce::StringArray getOutputNames() override { return {"Quorvane Tornelle 2 MIDI 1"}; }
-    std::unique_ptr<MidiInputPort> openInput(int, juce::MidiInputCallback&) override
+    std::unique_ptr<core::MidiInputPort> openInput(int, juce::MidiInputCallback&) override
     {
         return nullptr;
     }
-    std::unique_ptr<MidiOutputPort> openOutput(int index) override
+    std::unique_ptr<core::MidiOutputPort> openOutput(int index) override
     {
         if (index != 0)
             return nullptr;
@@ -63,7 +63,7 @@ struct BenchEditor
     {
         editor.midiOutput = editor.midiPorts->openOutput(0);
         editor.midiInputName = "Quorvane Tornelle 2 MIDI 1";
-        for (int id = 0; id < 8; ++id)
+        for (int id = 0; id <= core::detectTimer; ++id)
             editor.stopTimer(id);
     }
 
@@ -88,9 +88,9 @@ struct PlainSliders
             window.addChildComponent(page);
         }
         pages[0].setVisible(true);
-        for (size_t i = 0; i < knobTable.size(); ++i)
+        for (size_t i = 0; i < core::knobTable.size(); ++i)
         {
-            const auto& row = knobTable[i];
+            const auto& row = core::knobTable[i];
             auto& s = sliders[i];
             s.setSliderStyle(juce::Slider::RotaryVerticalDrag);
             s.setTextBoxStyle(juce::Slider::TextBoxBelow, true, 80, 20);
@@ -98,30 +98,30 @@ struct PlainSliders
             s.setNumDecimalPlacesToDisplay(row.decimals);
             s.setTextValueSuffix(row.suffix);
             s.setBounds(row.x, row.y, 95, 95);
-            s.setVisible(knobShown(row.shown, true, true));
+            s.setVisible(core::knobShown(row.shown, true, true));
             pages[row.page].addChildComponent(s);
         }
     }
 
     juce::Slider& forParam(int param)
     {
-        for (size_t i = 0; i < knobTable.size(); ++i)
-            if (knobTable[i].param == param)
+        for (size_t i = 0; i < core::knobTable.size(); ++i)
+            if (core::knobTable[i].param == param)
                 return sliders[i];
         return sliders[0];
     }
 
     juce::Component window;
     juce::Component pages[4];
-    std::array<juce::Slider, knobTable.size()> sliders;
+    std::array<juce::Slider, core::knobTable.size()> sliders;
 };
 
 // Two values for every knob parameter, a third and two thirds of its range, so that going
 // from one set to the other changes every knob.
-inline std::array<std::array<uint8_t, 88>, 2> twoKnobSettings()
+inline std::array<std::array<uint8_t, core::editableParamCount>, 2> twoKnobSettings()
 {
-    std::array<std::array<uint8_t, 88>, 2> sets{};
-    for (const auto& row : knobTable)
+    std::array<std::array<uint8_t, core::editableParamCount>, 2> sets{};
+    for (const auto& row : core::knobTable)
     {
         sets[0][row.param] = static_cast<uint8_t>(row.maxValue / 3);
         sets[1][row.param] = static_cast<uint8_t>(row.maxValue * 2 / 3);

@@ -1,8 +1,8 @@
 // One knob edit, as a drag makes it (a value set with synchronous notification), until its
 // 9-byte command is on the port: the editor's knob against a plain juce::Slider whose listener
 // sends the same 9 bytes through the same kind of port.
-#include "BenchFloors.h"
-#include "BenchSupport.h"
+#include "bench/BenchFloors.h"
+#include "bench/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,10 +4,10 @@
 // order and posts one message, whose handler sets 74 plain juce::Sliders. The handler is called
 // on the benchmark's thread, which is also the message thread; the posted messages are handled
 // by one step of the message loop.
-#include "BenchFloors.h"
-#include "BenchSupport.h"
-#include "DumpOrder.h"
-#include "PendingMessages.h"
+#include "bench/BenchFloors.h"
+#include "bench/BenchSupport.h"
+#include "editor/core/DumpOrder.h"
+#include "tests/support/PendingMessages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,8 +21,8 @@ std::array<juce::MidiMessage, 2> twoDumps()
     for (size_t which = 0; which < 2; ++which)
     {
         std::vector<uint8_t> bytes = {0xF0, 0x7D, 0x1E, 0x09, 0x00, 0x02};
-        for (const auto param : dumpOrder)
-            bytes.push_back(param < 88 ? sets[which][param] : 0);
+        for (const auto param : core::dumpOrder)
+            bytes.push_back(param < core::editableParamCount ? sets[which][param] : 0);
         bytes.push_back(0xF7);
         dumps[which] = juce::MidiMessage(bytes.data(), static_cast<int>(bytes.size()));
     }
@@ -39,18 +39,19 @@ public:
         if (message.getRawDataSize() < 105 || raw[0] != 0xF0 || raw[3] != 0x09)
             return;
         slot = raw[5];
-        for (size_t j = 0; j < dumpOrder.size(); ++j)
-            params[dumpOrder[j]] = raw[6 + j];
+        for (size_t j = 0; j < core::dumpOrder.size(); ++j)
+            params[core::dumpOrder[j]] = raw[6 + j];
         postMessage(new juce::Message());
     }
 
     void handleMessage(const juce::Message&) override
     {
-        for (size_t i = 0; i < knobTable.size(); ++i)
-            sliders.sliders[i].setValue(params[knobTable[i].param], juce::dontSendNotification);
+        for (size_t i = 0; i < core::knobTable.size(); ++i)
+            sliders.sliders[i].setValue(params[core::knobTable[i].param],
+                                        juce::dontSendNotification);
     }
 
-    std::atomic<uint8_t> params[100]{};
+    std::atomic<uint8_t> params[core::programParamCount]{};
     std::atomic<uint8_t> slot{0xFF};
     PlainSliders sliders;
 };

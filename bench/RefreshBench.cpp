@@ -1,7 +1,7 @@
 // The knob step of the control refresh: the editor's 74 knobs against 74 plain juce::Sliders set
 // the same way, once with every value changing and once with nothing changing.
-#include "BenchFloors.h"
-#include "BenchSupport.h"
+#include "bench/BenchFloors.h"
+#include "bench/BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,8 +18,9 @@ void plainSliders(benchmark::State& state, bool change)
     {
         if (change)
             which ^= 1;
-        for (size_t i = 0; i < knobTable.size(); ++i)
-            floor.sliders[i].setValue(sets[which][knobTable[i].param], juce::dontSendNotification);
+        for (size_t i = 0; i < core::knobTable.size(); ++i)
+            floor.sliders[i].setValue(sets[which][core::knobTable[i].param],
+                                      juce::dontSendNotification);
     }
 }
 
@@ -33,7 +34,7 @@ void editorRefresh(benchmark::State& state, bool change)
     {
         if (change)
             which ^= 1;
-        for (const auto& row : knobTable)
+        for (const auto& row : core::knobTable)
             editor.programParams[row.param] = sets[which][row.param];
         editor.refreshControls(juce::dontSendNotification);
     }

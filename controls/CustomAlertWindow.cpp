@@ -1,4 +1,4 @@
-#include "CustomAlertWindow.h"
+#include "controls/CustomAlertWindow.h"
 
 void AWLookAndFeel::drawButtonBackground(juce::Graphics& g, juce::Button& button,
                                          const juce::Colour& backgroundColour,

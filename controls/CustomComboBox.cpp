@@ -1,4 +1,4 @@
-#include "CustomComboBox.h"
+#include "controls/CustomComboBox.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "CustomSlider.h"
+#include "controls/CustomSlider.h"
 
 CustomSlider::CustomLookAndFeel::CustomLookAndFeel()
 {

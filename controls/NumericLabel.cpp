@@ -1,4 +1,4 @@
-#include "NumericLabel.h"
+#include "controls/NumericLabel.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "EmbeddedImages.h"
+#include "editor/EmbeddedImages.h"
 
 #include <BinaryData.h>
 

@@ -1,15 +1,16 @@
-#include "MainComponent.h"
+#include "editor/MainComponent.h"
 
-#include "EmbeddedImages.h"
-#include "core/ScreenFit.h"
+#include "editor/EmbeddedImages.h"
+#include "editor/core/ScreenFit.h"
 
 #include <cstring>
 
-MainComponent::MainComponent() : MainComponent(createSystemMidiPorts(), createNativeFileDialogs())
+MainComponent::MainComponent()
+    : MainComponent(core::createSystemMidiPorts(), createNativeFileDialogs())
 {
 }
 
-MainComponent::MainComponent(std::unique_ptr<MidiPortSystem> ports,
+MainComponent::MainComponent(std::unique_ptr<core::MidiPortSystem> ports,
                              std::unique_ptr<FileDialogs> dialogs)
     : menuImages{embeddedImage("menu_main_off"),   embeddedImage("menu_main_ovr"),
                  embeddedImage("menu_main_on"),    embeddedImage("menu_eq_off"),
@@ -64,8 +65,8 @@ void MainComponent::fitWindowToScreen()
         return;
 
     const auto factor =
-        screenFitScale(display->userArea.getWidth(), display->userArea.getHeight(), display->scale,
-                       juce::Desktop::getInstance().getGlobalScaleFactor());
+        core::screenFitScale(display->userArea.getWidth(), display->userArea.getHeight(),
+                             display->scale, juce::Desktop::getInstance().getGlobalScaleFactor());
     if (factor)
         juce::Desktop::getInstance().setGlobalScaleFactor(*factor);
 }
@@ -90,7 +91,7 @@ void MainComponent::buildControls()
     rotarySimLayout = true;
     drumModeLayout = true;
     bassEnhancerLayout = true;
-    programParams[97] = 3;
+    programParams[core::paramPresetVersion] = core::presetDataVersion;
     buildKnobs();
     refreshControls(juce::dontSendNotification);
 }

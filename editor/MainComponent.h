@@ -1,15 +1,18 @@
 #pragma once
 
-#include "../controls/CustomAlertWindow.h"
-#include "../controls/CustomComboBox.h"
-#include "../controls/CustomSlider.h"
-#include "../controls/NumericLabel.h"
-#include "EditorLookAndFeel.h"
-#include "FileDialogs.h"
-#include "core/DeviceProtocol.h"
-#include "core/InternalMessage.h"
-#include "core/MidiPorts.h"
-#include "core/ParamDescriptor.h"
+#include "controls/CustomAlertWindow.h"
+#include "controls/CustomComboBox.h"
+#include "controls/CustomSlider.h"
+#include "controls/NumericLabel.h"
+#include "editor/EditorLookAndFeel.h"
+#include "editor/FileDialogs.h"
+#include "editor/ParamDescriptor.h"
+#include "editor/core/DeviceProtocol.h"
+#include "editor/core/DeviceReplies.h"
+#include "editor/core/InternalMessage.h"
+#include "editor/core/MidiPorts.h"
+#include "editor/core/ParameterModel.h"
+#include "editor/core/TimerIds.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -18,6 +21,17 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+
+// The editor's timers and posted messages, named as its own.
+using core::ackTimer;
+using core::detectTimer;
+using core::InternalMessage;
+using core::linkTimeoutTimer;
+using core::reconnectTimer;
+using core::reopenTimer;
+using core::statusPollTimer;
+using core::TimerId;
+using core::uploadTimer;
 
 // The four pages; the index of MainComponent::pages and MainComponent::menuButtons.
 enum Page
@@ -28,8 +42,9 @@ enum Page
     systemPage = 3
 };
 
-// The editor: owns every control, the device link, the parameter bytes and the settings.
-// Its operations are spread over the .cpp files of this folder, one file per concern.
+// The editor: owns every control, the device link, the parameter bytes and the settings. It is
+// one class split by concern over editor/MainComponent*.cpp; each banner below names the file
+// that holds its members.
 class MainComponent final : public juce::Component,
                             public juce::MessageListener,
                             public juce::MidiInputCallback,
@@ -41,54 +56,27 @@ class MainComponent final : public juce::Component,
                             public juce::MultiTimer
 {
 public:
+    //==============================================================================
+    // Construction, pages and keys (MainComponent.cpp)
+
     // The editor as the program runs it: the operating system's MIDI ports and native dialogs.
     MainComponent();
     // The same editor on other ports and dialogs (tests hand in virtual ones).
-    MainComponent(std::unique_ptr<MidiPortSystem> ports, std::unique_ptr<FileDialogs> dialogs);
+    MainComponent(std::unique_ptr<core::MidiPortSystem> ports,
+                  std::unique_ptr<FileDialogs> dialogs);
     ~MainComponent() override;
 
-    //==============================================================================
-    // juce::Component
-    void paint(juce::Graphics& g) override;
     void resized() override;
-
-    // juce::MessageListener
-    void handleMessage(const juce::Message& message) override;
-
-    // juce::MidiInputCallback (runs on the MIDI input thread)
-    void handleIncomingMidiMessage(juce::MidiInput* source,
-                                   const juce::MidiMessage& message) override;
-
-    // juce::KeyListener (the component's own keyPressed stays the framework's)
+    // The KeyListener's; the component's own keyPressed stays the framework's.
     using juce::Component::keyPressed;
     bool keyPressed(const juce::KeyPress& key, juce::Component* originatingComponent) override;
-
-    // Control listeners
-    void sliderValueChanged(juce::Slider* slider) override;
-    void labelTextChanged(juce::Label* label) override;
-    void comboBoxChanged(juce::ComboBox* comboBox) override;
-    void buttonClicked(juce::Button* button) override;
-
-    // juce::MultiTimer
-    void timerCallback(int timerID) override;
-
-    //==============================================================================
-    // Main component
-    void buildControls();
     void showPage(int page);
+    // Sets every control up from scratch; the last step brings them in line with the bytes.
+    void buildControls();
 
     //==============================================================================
-    // Settings file
-    void setupSettingsStorage();
-    void loadSettings();
-    void saveSettings();
-    // The user's settings file, or null when none can be used.
-    juce::PropertiesFile* userSettings();
-    // False when a settings file that cannot be read safely could not be set aside.
-    bool settingsUsable = true;
+    // Alert helper (MainComponentAlerts.cpp)
 
-    //==============================================================================
-    // Alert helper
     // An alert's answer goes to a static function of the editor: the result of the button
     // pressed, 0 for a button after the first or an alert closed by the program.
     using AlertCallback = void (*)(int result, MainComponent* editor);
@@ -102,7 +90,19 @@ public:
     static void ignoreAlertResult(int result, MainComponent* editor);
 
     //==============================================================================
-    // Parameter model and device commands
+    // Settings file (MainComponentSettings.cpp)
+
+    void setupSettingsStorage();
+    void loadSettings();
+    void saveSettings();
+    // The user's settings file, or null when none can be used.
+    juce::PropertiesFile* userSettings();
+    // False when a settings file that cannot be read safely could not be set aside.
+    bool settingsUsable = true;
+
+    //==============================================================================
+    // Device commands and the parameter model (MainComponentCommands.cpp)
+
     void applyDumpOrder();
     static void pack7BitGroup(uint8_t* out, const uint8_t* in, int count);
     static void unpack7BitGroup(uint8_t* out, const uint8_t* in, int count);
@@ -113,7 +113,8 @@ public:
     void sendPresetName(uint8_t slot);
 
     //==============================================================================
-    // Device ports and connection
+    // Device ports and connection (MainComponentDeviceLink.cpp)
+
     static bool isDevicePort(const juce::String& name);
     bool findDevicePorts();
     bool openMidiInput();
@@ -136,57 +137,117 @@ public:
     juce::String midiInputName;
 
     //==============================================================================
-    // Incoming device messages, timers and internal messages
-    static void firmwareMissingAlertClosed(int result, MainComponent* editor);
-    // Posts one InternalMessage to this component (any thread).
-    void postInternalMessage(int kind, int value);
+    // Timer and message dispatch, on the message thread (MainComponentDispatch.cpp)
 
-    // The device's replies, read on the input thread; and what the loader answers in a File
-    // Dump exchange. b points at the bytes after F0.
-    void handleDeviceReply(const uint8_t* b);
-    void handleFileDumpReply(const uint8_t* b, int available);
-    // Posted by the input thread besides InternalMessage, handled in the same order: a preset
-    // name, which replaces presetName on the message thread, and the loader's CANCEL code.
-    class PresetNameMessage;
-    class UploadErrorMessage;
+    void timerCallback(int timerID) override;
+    void handleMessage(const juce::Message& message) override;
+    // Post to this component from any thread; the message thread handles the posts in order:
+    // an InternalMessage, a preset name that replaces presetName, the loader's CANCEL code.
+    void postInternalMessage(int kind, int value);
+    void postPresetName(const juce::String& name);
+    void postUploadError(int statusCode);
+    static void firmwareMissingAlertClosed(int result, MainComponent* editor);
 
     //==============================================================================
-    // Placeholders for work of later issues, called by the message and timer dispatch; each
-    // does nothing yet.
-    void applyModel0Layout();
-    void applyModel1Layout();
-    void applyModel2Layout();
-    void showVersionError(int which);
+    // Incoming device messages, on the MIDI input thread (MainComponentIncoming.cpp)
+
+    void handleIncomingMidiMessage(juce::MidiInput* source,
+                                   const juce::MidiMessage& message) override;
+    // The device's replies (b points at the bytes after F0), and what the loader answers in a
+    // File Dump exchange.
+    void handleDeviceReply(const uint8_t* b);
+    void handleHandshake(const core::HandshakeReply& reply);
+
+    //==============================================================================
+    // Knobs built from the knob table, and their value texts (MainComponentKnobs.cpp)
+
+    void buildKnobs();
+    // The text a knob shows for a raw value of its parameter; a value above the knob's range
+    // shows as the knob's limited value.
+    juce::String knobValueText(int paramIndex, int rawValue) const;
+
+    //==============================================================================
+    // Knob edits and the radius rule's alerts (MainComponentKnobEdits.cpp)
+
+    void sliderValueChanged(juce::Slider* slider) override;
+    void validateRadiusPair(int paramIndex);
+
+    //==============================================================================
+    // Control refresh (MainComponentRefresh.cpp)
+
+    // Brings the controls in line with the parameter bytes; the notification goes to the knobs.
+    void refreshControls(juce::NotificationType notification);
+
+    //==============================================================================
+    // Button actions (MainComponentButtonActions.cpp)
+
+    void buttonClicked(juce::Button* button) override;
+
+    //==============================================================================
+    // Choice boxes of every page (MainComponentChoiceBoxes.cpp)
+
+    void comboBoxChanged(juce::ComboBox* comboBox) override;
+
+    //==============================================================================
+    // The SYSTEM page's controller-number fields (MainComponentNumberFields.cpp)
+
+    void labelTextChanged(juce::Label* label) override;
+
+    //==============================================================================
+    // Device preset slots (MainComponentPresetSlots.cpp)
+
+    // The STORE button's action: the dialog that stores the current settings into a slot.
+    void openStoreDialog();
     void checkPresetLocked();
+
+    //==============================================================================
+    // Preset files (MainComponentPresetFiles.cpp)
+
+    // The SAVE and LOAD buttons' actions.
+    void savePresetFile();
+    void loadPresetFile();
+
+    //==============================================================================
+    // Firmware file, release check and version alerts (MainComponentFirmware.cpp)
+
+    // The UPDATE button's action: choose a ".bin" file and confirm its release.
+    void chooseFirmwareFile();
+    void showVersionError(int which);
+
+    //==============================================================================
+    // Firmware upload over MIDI File Dump (MainComponentUpload.cpp)
+
     void startFirmwareUpload();
     void reopenForUpload();
     void uploadTick();
     void showUploadError(int code);
 
     //==============================================================================
-    // Knob table, display tables and knob edits
-    void buildKnobs();
-    // The text a knob shows for a raw value of its parameter; a value above the knob's range
-    // shows as the knob's limited value.
-    juce::String knobValueText(int paramIndex, int rawValue) const;
-    void validateRadiusPair(int paramIndex);
-    // Brings the controls in line with the parameter bytes; the notification goes to the knobs.
-    void refreshControls(juce::NotificationType notification);
+    // Model-dependent layouts (MainComponentLayouts.cpp)
+
+    void applyModel0Layout();
+    void applyModel1Layout();
+    void applyModel2Layout();
 
     //==============================================================================
-    // Members, in the order in which they are built. Public so that the editor's parts and its
-    // tests reach the state the way the rest of the editor does.
+    // Painting of the panel and section frames (MainComponentPainting.cpp)
+
+    void paint(juce::Graphics& g) override;
+
+    //==============================================================================
+    // Members, in the order in which the constructors (MainComponent.cpp) build them. Public so
+    // that the editor's files and its tests reach the state the way the rest of the editor does.
 
     // The default look of every component; first, so that it outlives them all.
     EditorLookAndFeel defaultLookAndFeel;
     juce::Component::SafePointer<CustomAlertWindow> currentAlert;
 
     // Written by the MIDI input thread and the message thread alike, one whole byte at a time.
-    std::atomic<uint8_t> programParams[100];
-    std::atomic<uint8_t> dumpBytes[98];
-    std::atomic<uint8_t> systemParams[26];
-    ParamDescriptor paramDescriptors[88];
-    juce::Label knobCaptions[88];
+    std::atomic<uint8_t> programParams[core::programParamCount];
+    std::atomic<uint8_t> dumpBytes[core::dumpLength];
+    std::atomic<uint8_t> systemParams[core::systemParamCount];
+    ParamDescriptor paramDescriptors[core::editableParamCount];
+    juce::Label knobCaptions[core::editableParamCount];
     juce::Label mainTitles[6];
     juce::Label eqBandTitles[10];
     juce::Label eqTitles[3];
@@ -214,7 +275,7 @@ public:
     std::atomic<bool> drumModeLayout{true};        // input thread clears
     std::atomic<bool> bassEnhancerLayout{true};    // input thread clears
     juce::Font comboFont;
-    CustomSlider knobs[88];
+    CustomSlider knobs[core::editableParamCount];
     CustomComboBox presetSelector;
     CustomComboBox systemCombos[3];
     CustomComboBox routingCombo;
@@ -233,10 +294,10 @@ public:
     juce::ImageButton xoverSlopeButton;
     juce::String currentDirectory;
     // The port system and the dialogs outlive the ports and everything that asks for a file.
-    std::unique_ptr<MidiPortSystem> midiPorts;
+    std::unique_ptr<core::MidiPortSystem> midiPorts;
     std::unique_ptr<FileDialogs> fileDialogs;
-    std::unique_ptr<MidiInputPort> midiInput;
-    std::unique_ptr<MidiOutputPort> midiOutput;
+    std::unique_ptr<core::MidiInputPort> midiInput;
+    std::unique_ptr<core::MidiOutputPort> midiOutput;
     std::atomic<uint8_t> firmwareMajor{0}; // input thread writes
     std::atomic<uint8_t> firmwareMinor{0}; // input thread writes
     bool connected = false;
@@ -244,8 +305,9 @@ public:
     int midiInputIndex = 0;
     int midiOutputIndex = 0;
     std::atomic<int> firmwareVersion{0}; // input thread writes
-    uint8_t lastSysEx[127];
-    uint8_t commandTemplate[9] = {0xF0, manufacturerId, familyByte, 0, 0, 0, 0, 0, 0xF7};
+    uint8_t lastSysEx[core::sysExBufferSize];
+    uint8_t commandTemplate[core::deviceCommandSize] = {
+        0xF0, core::manufacturerId, core::familyByte, 0, 0, 0, 0, 0, 0xF7};
     std::mutex uploadLock;
     std::atomic<double> uploadProgress{0.0};       // input thread writes
     std::atomic<bool> uploadRequested{false};      // input thread reads
@@ -265,6 +327,7 @@ public:
     int releaseMinor = 0;
 
 private:
+    // (MainComponent.cpp)
     void fitWindowToScreen();
     void placePage(juce::Component& page);
 

@@ -10,15 +10,15 @@
 // libFuzzer's leak check after single inputs is off: the framework keeps caches from one input
 // to the next (texts, fonts, its update messages), which that check takes for leaks; the whole
 // run is still checked for leaks when it ends, and the test suite after every test.
-#include "../editor/MainComponent.h"
-#include "ChildSearch.h"
-#include "DeviceProtocol.h"
-#include "FuzzTarget.h"
-#include "PendingMessages.h"
-#include "ScriptedFileDialogs.h"
-#include "SimulatedDevice.h"
-#include "TestHelpers.h"
-#include "VirtualMidi.h"
+#include "editor/MainComponent.h"
+#include "editor/core/DeviceProtocol.h"
+#include "fuzz/FuzzTarget.h"
+#include "tests/gui/support/ChildSearch.h"
+#include "tests/gui/support/ScriptedFileDialogs.h"
+#include "tests/support/DeviceFrames.h"
+#include "tests/support/PendingMessages.h"
+#include "tests/support/TestHelpers.h"
+#include "tests/support/VirtualMidi.h"
 
 #include <memory>
 
@@ -62,7 +62,7 @@ struct ConnectedEditor
     // the input did not cause, and handles what is pending.
     void settle()
     {
-        for (int id = 0; id <= detectTimer; ++id)
+        for (int id = 0; id <= core::detectTimer; ++id)
             editor.stopTimer(id);
         dispatchPendingMessages();
         editor.closeAlert();
@@ -75,7 +75,7 @@ struct ConnectedEditor
     {
         for (auto& b : editor.programParams)
             b = 0;
-        editor.programParams[97] = 3;
+        editor.programParams[core::paramPresetVersion] = core::presetDataVersion;
         for (auto& b : editor.systemParams)
             b = 0;
         for (auto& b : editor.dumpBytes)
@@ -120,7 +120,7 @@ struct ConnectedEditor
     {
         // The refresh the next reply would bring: whatever the bytes, every knob shows them.
         editor.refreshControls(juce::dontSendNotification);
-        for (int i = 0; i < 88; ++i)
+        for (int i = 0; i < core::editableParamCount; ++i)
         {
             if (editor.paramDescriptors[i].displayTable == nullptr)
                 continue;
@@ -132,7 +132,8 @@ struct ConnectedEditor
                           box->getText() == editor.knobValueText(i, editor.programParams[i]),
                       "a knob that does not show its parameter's byte");
         }
-        fuzzCheck(editor.presetName.length() <= maxPresetNameLength, "a preset name too long");
+        fuzzCheck(editor.presetName.length() <= core::maxPresetNameLength,
+                  "a preset name too long");
     }
 
     void checkEditWorks()
@@ -141,8 +142,8 @@ struct ConnectedEditor
         const int value = knob.getValue() == 40.0 ? 41 : 40;
         knob.setValue(value, juce::sendNotificationSync);
         const auto sent = bus->sentTo(devicePort);
-        const auto expected = makeDeviceCommand(cmdSetProgramParam, 5, value);
-        fuzzCheck(!sent.empty() && sent.back().getRawDataSize() == deviceCommandSize &&
+        const auto expected = core::makeDeviceCommand(core::cmdSetProgramParam, 5, value);
+        fuzzCheck(!sent.empty() && sent.back().getRawDataSize() == core::deviceCommandSize &&
                       std::equal(expected.begin(), expected.end(), sent.back().getRawData()),
                   "a knob edit no longer sends its command");
         fuzzCheck(editor.programParams[5] == value, "a knob edit no longer reaches the model");
@@ -150,7 +151,9 @@ struct ConnectedEditor
     }
 
     ScopedTemporaryHome home;
-    std::shared_ptr<VirtualMidiBus> bus = std::make_shared<VirtualMidiBus>();
+    // The bus hands each message to the editor's input when asked, on the fuzzer's thread.
+    std::shared_ptr<VirtualMidiBus> bus =
+        std::make_shared<VirtualMidiBus>(VirtualMidiBus::Delivery::onDemand);
     MainComponent editor{bus->createPortSystem(), std::make_unique<ScriptedFileDialogs>()};
     AlertAnswerer answerer;
 };
@@ -172,7 +175,7 @@ void setUp()
         });
 }
 
-void appendMessage(FuzzInput& input, const std::vector<uint8_t>& message)
+void appendMessage(FuzzInput& input, const Bytes& message)
 {
     input.push_back(static_cast<uint8_t>(message.size()));
     input.insert(input.end(), message.begin(), message.end());
@@ -180,27 +183,23 @@ void appendMessage(FuzzInput& input, const std::vector<uint8_t>& message)
 
 std::vector<FuzzInput> seeds()
 {
-    auto bus = std::make_shared<VirtualMidiBus>();
-    SimulatedDevice device(bus);
-    device.setProgramByte(8, 0x40);
-    device.setPresetName("Leslie-ish");
-    device.setSystemByte(2, 1);
-    device.setCurrentSlot(3);
+    std::array<uint8_t, core::dumpLength> program{};
+    program[8] = 0x40;
+    std::array<uint8_t, core::systemParamCount> system{};
+    system[core::sysManualMode] = 1;
 
-    std::vector<std::vector<uint8_t>> replies = {
-        device.statusReply(),
-        device.programDumpReply(),
-        device.presetNameReply(),
-        device.systemDumpReply(),
-        {0xF0, manufacturerId, familyByte, 0x08, 0x00, 0x08, 0x40, 0x40, 0xF7},
-        {0xF0, manufacturerId, familyByte, 0x12, 0x00, 0x01, 0x00, 0x02, 0xF7},
-        {0xF0, 0x7E, 0x00, 0x7F, 0x01, 0xF7},
-        {0xF0, 0x7E, 0x00, 0x7D, 0x0C, 0xF7},
+    const std::vector<Bytes> replies = {
+        frames::statusReply(1, 0, 1, 10),
+        frames::programDumpReply(3, program),
+        frames::presetNameReply(juce::String("Leslie-ish")),
+        frames::systemDumpReply(system),
+        frames::paramReply(8, 0xC0),
+        frames::device({0x12, 0x00, 0x01, 0x00, 0x02}),
+        frames::handshake(0x7F, 0x01),
+        frames::handshake(0x7D, 0x0C),
+        frames::statusReply(2, 1, 1, 3, true),
         {0x90, 0x3C, 0x64},
     };
-    device.setLoaderMode(true);
-    device.setFirmware(1, 3);
-    replies.push_back(device.statusReply());
 
     std::vector<FuzzInput> result;
     for (uint8_t flags : {0, 1})
@@ -236,12 +235,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const size_t length = data[at++];
         if (length == 0 || at + length > size)
             break;
-        // The editor's input handler runs on the input thread; here the fuzzer's thread plays
-        // it, between two turns of the message thread.
-        c.editor.handleIncomingMidiMessage(nullptr,
-                                           juce::MidiMessage(data + at, static_cast<int>(length)));
+        c.bus->deliver(devicePort, juce::MidiMessage(data + at, static_cast<int>(length)));
         at += length;
     }
+    // The editor's input handler runs on the input thread; here the fuzzer's thread plays it,
+    // between two turns of the message thread.
+    c.bus->deliverQueued();
     c.settle();
 
     c.checkSent();

@@ -22,8 +22,8 @@ packages=(
     fonts-liberation fontconfig-config
     # the script typeface of the logo, read by the artwork generator in tools/artwork
     fonts-urw-base35
-    # tests
-    libgtest-dev libgmock-dev xvfb xauth x11-utils xdotool imagemagick
+    # tests, and the check that the sources are formatted
+    libgtest-dev libgmock-dev xvfb xauth x11-utils xdotool imagemagick clang-format
     # benchmarks; the start-up probe watches the window's pixels through X's damage reports
     libbenchmark-dev libxdamage-dev
     # sanitizers and fuzzing: clang with its sanitizer and libFuzzer runtimes

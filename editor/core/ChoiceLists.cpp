@@ -1,5 +1,7 @@
-#include "ChoiceLists.h"
+#include "editor/core/ChoiceLists.h"
 
+namespace core
+{
 juce::StringArray presetNames{"Preset 1", "Preset 2", "Preset 3",
                               "Preset 4", "Preset 5", "Preset 6"};
 
@@ -23,3 +25,4 @@ const juce::StringArray uploadStatusNames{"OK_MSG",
                                           "ERR_FLASH_VERIFY_DATA",
                                           "ERR_FLASH_WRITE_SIGN"};
 const juce::StringArray modelNames{"Tornelle 520", "Tornelle 280", "Maelon 150", ""};
+} // namespace core

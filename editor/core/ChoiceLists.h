@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+namespace core
+{
 // The texts of the choice boxes, the model names and the firmware loader's status names. An
 // entry's position is the raw value it stands for; a position outside a list reads as the
 // empty text (juce::StringArray's index operator).
@@ -16,3 +18,4 @@ extern const juce::StringArray pedalModeChoices;
 extern const juce::StringArray ccModeChoices;
 extern const juce::StringArray uploadStatusNames;
 extern const juce::StringArray modelNames;
+} // namespace core

@@ -1,5 +1,7 @@
-#include "DevicePorts.h"
+#include "editor/core/DevicePorts.h"
 
+namespace core
+{
 bool isDevicePortName(const juce::String& name)
 {
     if (!name.contains("Quorvane") || !name.contains("2"))
@@ -16,3 +18,4 @@ int findDevicePortIndex(const juce::StringArray& names)
             return i;
     return -1;
 }
+} // namespace core

@@ -1,7 +1,9 @@
-#include "DeviceProtocol.h"
+#include "editor/core/DeviceProtocol.h"
 
 #include <algorithm>
 
+namespace core
+{
 void fillDeviceCommand(uint8_t* frame, uint8_t command, int index, int value)
 {
     const auto index16 = static_cast<uint16_t>(index);
@@ -75,3 +77,4 @@ int pack7BitGroups(uint8_t* out, const uint8_t* in, int count)
     }
     return written;
 }
+} // namespace core

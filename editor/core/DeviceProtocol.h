@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+namespace core
+{
 // Byte 1 of every device message, sent and received. 0x7D is the id the MIDI specification
 // reserves for non-commercial and development use; a product build sets the maker's own
 // one-byte manufacturer id here.
@@ -50,3 +52,4 @@ void unpack7BitGroup(uint8_t* out, const uint8_t* in, int count);
 // Encodes count bytes as consecutive groups of up to 7; returns the number of bytes written
 // (count + ceil(count / 7)).
 int pack7BitGroups(uint8_t* out, const uint8_t* in, int count);
+} // namespace core

@@ -1,14 +1,23 @@
-#include "DeviceReplies.h"
+#include "editor/core/DeviceReplies.h"
 
-#include "DeviceProtocol.h"
-#include "InternalMessage.h"
+#include "editor/core/DeviceProtocol.h"
 
+namespace core
+{
 namespace
 {
 // One byte carried as a one-byte 7-bit group: the header's bit 6 is the byte's bit 7.
 uint8_t oneByteGroup(uint8_t header, uint8_t low)
 {
     return static_cast<uint8_t>(((header & 0x40) << 1) | (low & 0x7F));
+}
+
+// b0 to b3: File Dump, device number, sub-id and its data byte.
+constexpr int handshakeLayoutSize = 4;
+
+bool isHandshake(uint8_t subId)
+{
+    return subId >= fileDumpWait && subId <= fileDumpAck;
 }
 } // namespace
 
@@ -22,23 +31,44 @@ int replyLayoutSize(uint8_t code)
     case replyWordParam:
         return 7;
     case replyProgramDump:
-        return 5 + 98;
+        return 5 + dumpLength;
     case replyPresetName:
-        return 5 + 40;
+        return 5 + presetNameFieldSize;
     case replySystemDump:
-        return 5 + 26;
+        return 5 + systemParamCount;
     default:
         return 0;
     }
 }
 
-int fileDumpLayoutSize(uint8_t subId)
+IncomingMessage classifyIncoming(const uint8_t* raw, int size)
 {
-    if (subId == fileDumpEndOfFile)
-        return 3;
-    if (subId >= fileDumpWait && subId <= fileDumpAck)
-        return 4;
-    return 0;
+    IncomingMessage message;
+    if (size < 1 || raw[0] != 0xF0)
+        return message;
+
+    message.length = size - 1;
+    if (message.length > sysExBufferSize)
+    {
+        message.kind = IncomingKind::oversized;
+        return message;
+    }
+
+    message.available = raw[size - 1] == 0xF7 ? message.length - 1 : message.length;
+    message.kind = IncomingKind::other;
+    if (message.available < 3)
+        return message;
+
+    const auto* b = raw + 1;
+    message.fileDump = b[0] == fileDumpId;
+
+    const auto layoutSize = replyLayoutSize(b[2]);
+    if (layoutSize > 0 && message.available >= layoutSize)
+        message.kind = IncomingKind::deviceReply;
+    else if (message.fileDump && isHandshake(b[2]) && message.available >= handshakeLayoutSize)
+        message.kind = IncomingKind::fileDumpHandshake;
+
+    return message;
 }
 
 StatusReply readStatusReply(const uint8_t* b)
@@ -52,59 +82,6 @@ StatusReply readStatusReply(const uint8_t* b)
     return status;
 }
 
-std::vector<PostedMessage> applyStatusRules(const StatusReply& status, StatusFlags& flags,
-                                            std::atomic<int>& firmwareVersion)
-{
-    std::vector<PostedMessage> posts;
-
-    if (!flags.versionChecked.exchange(true))
-    {
-        const int version = status.firmwareMajor * 100 + status.firmwareMinor;
-        firmwareVersion = version;
-        if (version < lowestFirmwareVersion)
-            posts.push_back({InternalMessage::versionErrorMessage, 0});
-        else if (status.lowestEditorVersion > editorVersion)
-            posts.push_back({InternalMessage::versionErrorMessage, 1});
-    }
-
-    switch (status.modelId)
-    {
-    case 2:
-        if (flags.rotarySimLayout.exchange(false))
-            posts.push_back({InternalMessage::model2LayoutMessage, 0});
-        break;
-    case 1:
-        posts.push_back(
-            {InternalMessage::model1LayoutMessage, flags.drumModeLayout.exchange(false) ? 1 : 0});
-        break;
-    case 0:
-        posts.push_back({InternalMessage::model0LayoutMessage,
-                         flags.bassEnhancerLayout.exchange(false) ? 1 : 0});
-        break;
-    default:
-        break;
-    }
-
-    if (status.loaderMode != 0)
-    {
-        if (flags.uploadRequested)
-        {
-            posts.push_back({InternalMessage::startUploadMessage, 0});
-            return posts;
-        }
-        if (flags.firmwarePromptEnabled.exchange(false))
-        {
-            posts.push_back({InternalMessage::firmwareMissingMessage, 0});
-            return posts;
-        }
-    }
-
-    if (flags.awaitingFirstStatus)
-        posts.push_back({InternalMessage::requestDataMessage, 0});
-
-    return posts;
-}
-
 ProgramParamReply readProgramParamReply(const uint8_t* b)
 {
     ProgramParamReply reply;
@@ -113,10 +90,18 @@ ProgramParamReply readProgramParamReply(const uint8_t* b)
     return reply;
 }
 
+ProgramDumpReply readProgramDumpReply(const uint8_t* b)
+{
+    ProgramDumpReply reply;
+    reply.slot = b[4];
+    std::copy(b + 5, b + 5 + dumpLength, reply.dump.begin());
+    return reply;
+}
+
 juce::String readPresetNameReply(const uint8_t* b)
 {
-    uint8_t decoded[35];
-    for (int group = 0; group < 5; ++group)
+    uint8_t decoded[maxPresetNameLength];
+    for (int group = 0; group < maxPresetNameLength / 7; ++group)
         unpack7BitGroup(decoded + group * 7, b + 5 + group * 8, 7);
 
     juce::String name;
@@ -128,3 +113,16 @@ juce::String readPresetNameReply(const uint8_t* b)
     }
     return name;
 }
+
+std::array<uint8_t, systemParamCount> readSystemDumpReply(const uint8_t* b)
+{
+    std::array<uint8_t, systemParamCount> system{};
+    std::copy(b + 5, b + 5 + systemParamCount, system.begin());
+    return system;
+}
+
+HandshakeReply readHandshakeReply(const uint8_t* b)
+{
+    return {static_cast<Handshake>(b[2] - fileDumpWait), b[3]};
+}
+} // namespace core

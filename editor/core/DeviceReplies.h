@@ -1,11 +1,14 @@
 #pragma once
 
+#include "editor/core/ParameterModel.h"
+
 #include <juce_core/juce_core.h>
 
-#include <atomic>
+#include <array>
 #include <cstdint>
-#include <vector>
 
+namespace core
+{
 // What the device says, as the editor reads it. Byte b0 is the byte after F0: the manufacturer
 // id in device replies, 7E in File Dump messages; b2 is the reply code or the File Dump sub-id.
 
@@ -37,18 +40,39 @@ enum Handshake
 // takes 104 of them.
 constexpr int sysExBufferSize = 127;
 
-// This editor works with devices whose lowest editor version is 0 or 1, and wants firmware 1.04
-// (104) or later.
-constexpr int editorVersion = 1;
-constexpr int lowestFirmwareVersion = 104;
-
 // How many bytes after F0, F7 not counted, the layout of a reply reads: a shorter message
 // cannot be that reply. 0 when the code names no reply.
 int replyLayoutSize(uint8_t code);
 
-// The same for a File Dump message from the loader, by its sub-id; 0 for a sub-id the editor
-// does not read.
-int fileDumpLayoutSize(uint8_t subId);
+//==============================================================================
+// One message from the device's port, as the input handler sorts it.
+enum class IncomingKind
+{
+    notSysEx,          // no F0: ignored, and no sign of life
+    oversized,         // more after F0 than the buffer holds: a sign of life, read no further
+    deviceReply,       // a reply code with every byte its layout reads
+    fileDumpHandshake, // the loader's WAIT, CANCEL, NAK or ACK with its data byte
+    other              // too short, unknown or the end of a file: a sign of life only
+};
+
+struct IncomingMessage
+{
+    IncomingKind kind = IncomingKind::notSysEx;
+    // The bytes after F0, F7 included: what the buffer receives.
+    int length = 0;
+    // Of those, the bytes the device actually sent before F7. A reply is read only this far, so
+    // no byte is ever taken from an earlier message.
+    int available = 0;
+    // b0 is 7E: part of a File Dump exchange, whatever else it is.
+    bool fileDump = false;
+};
+
+// Sorts a complete message as it arrives (F0 first, when it is system-exclusive).
+IncomingMessage classifyIncoming(const uint8_t* raw, int size);
+
+//==============================================================================
+// The readers take b, the bytes after F0, of a message that classifyIncoming called a device
+// reply with their code (or a handshake), so every byte they read is there.
 
 // Reply 02, the device's status.
 struct StatusReply
@@ -62,37 +86,6 @@ struct StatusReply
 
 StatusReply readStatusReply(const uint8_t* b);
 
-// The editor's flags that the status rules read and change. Each one is checked and changed in
-// one step, since the message thread sets them too (a build, the disconnected state).
-struct StatusFlags
-{
-    std::atomic<bool>& versionChecked;
-    std::atomic<bool>& rotarySimLayout;
-    std::atomic<bool>& drumModeLayout;
-    std::atomic<bool>& bassEnhancerLayout;
-    std::atomic<bool>& firmwarePromptEnabled;
-    const std::atomic<bool>& uploadRequested;
-    const std::atomic<bool>& awaitingFirstStatus;
-};
-
-// A message for the message thread: an InternalMessage kind and its value.
-struct PostedMessage
-{
-    int kind;
-    int value;
-
-    bool operator==(const PostedMessage& other) const
-    {
-        return kind == other.kind && value == other.value;
-    }
-};
-
-// The version, model and loader rules of a status reply and the data request after the first
-// one: changes the flags and returns what to post, in order. On the first status since the
-// flags were reset it stores major x 100 + minor in firmwareVersion.
-std::vector<PostedMessage> applyStatusRules(const StatusReply& status, StatusFlags& flags,
-                                            std::atomic<int>& firmwareVersion);
-
 // Reply 08: one program parameter at a dump position. Position and value are one-byte 7-bit
 // groups each (b3 b4 and b5 b6), so either can reach 255.
 struct ProgramParamReply
@@ -103,6 +96,29 @@ struct ProgramParamReply
 
 ProgramParamReply readProgramParamReply(const uint8_t* b);
 
+// Reply 09: the slot the program comes from (b4) and the program in dump order (from b5).
+struct ProgramDumpReply
+{
+    uint8_t slot = 0;
+    std::array<uint8_t, dumpLength> dump{};
+};
+
+ProgramDumpReply readProgramDumpReply(const uint8_t* b);
+
 // Reply 0C: the preset name, five 7-bit groups from b5 on, up to the first zero byte; each byte
 // is the character with that code.
 juce::String readPresetNameReply(const uint8_t* b);
+
+// Reply 0F: every system parameter, from b5 on.
+std::array<uint8_t, systemParamCount> readSystemDumpReply(const uint8_t* b);
+
+// The loader's handshake: which answer (b2) and the byte after it (b3), the packet number or,
+// with CANCEL, the loader's status code.
+struct HandshakeReply
+{
+    Handshake handshake = handshakeWait;
+    uint8_t data = 0;
+};
+
+HandshakeReply readHandshakeReply(const uint8_t* b);
+} // namespace core

@@ -1,7 +1,9 @@
-#include "DisplayTables.h"
+#include "editor/core/DisplayTables.h"
 
 #include <cmath>
 
+namespace core
+{
 namespace
 {
 struct KnownTable
@@ -62,3 +64,4 @@ juce::String displayValueText(const float* table, int raw, int maxRaw, int decim
     const int index = juce::jlimit(0, juce::jmax(0, juce::jmin(maxRaw, size - 1)), raw);
     return formatDisplayValue(table[index], decimals, suffix);
 }
+} // namespace core

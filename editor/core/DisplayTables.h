@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 
+namespace core
+{
 // What a knob shows for each raw value: entry r of a table is the value in the knob's unit for
 // raw value r. Each entry is the single-precision number nearest to its rule's exact decimal
 // value; the value texts depend on exactly these numbers.
@@ -144,3 +146,4 @@ juce::String formatDisplayValue(float entry, int decimals, const char* suffix);
 // knob allows (maxRaw) and to the table's last entry. Empty for a table of unknown size.
 juce::String displayValueText(const float* table, int raw, int maxRaw, int decimals,
                               const char* suffix);
+} // namespace core

@@ -2,18 +2,8 @@
 
 #include <juce_events/juce_events.h>
 
-// The ids of the editor's one multi-timer.
-enum TimerId
+namespace core
 {
-    statusPollTimer = 0,
-    linkTimeoutTimer = 1,
-    uploadTimer = 2,
-    ackTimer = 3,
-    reopenTimer = 5,
-    reconnectTimer = 6,
-    detectTimer = 7
-};
-
 // Work that the MIDI input thread (or an alert callback) leaves for the message thread.
 class InternalMessage final : public juce::Message
 {
@@ -36,3 +26,4 @@ public:
     const int kind;
     const int value;
 };
+} // namespace core

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "DisplayTables.h"
+#include "editor/core/DisplayTables.h"
 
 #include <array>
 #include <cstdint>
 
+namespace core
+{
 // What colours a knob's value arc: one kind per family of parameters.
 enum class KnobColourKind : uint8_t
 {
@@ -159,3 +161,4 @@ constexpr bool knobShown(KnobShown shown, bool drumModeLayout, bool bassEnhancer
     }
     return false;
 }
+} // namespace core

@@ -1,5 +1,7 @@
-#include "MidiPorts.h"
+#include "editor/core/MidiPorts.h"
 
+namespace core
+{
 namespace
 {
 class SystemMidiInput final : public MidiInputPort
@@ -89,3 +91,4 @@ std::unique_ptr<MidiPortSystem> createSystemMidiPorts()
 {
     return std::make_unique<SystemMidiPorts>();
 }
+} // namespace core

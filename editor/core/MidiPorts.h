@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace core
+{
 // The editor reaches MIDI ports only through these interfaces, so that the same code runs
 // against the operating system's ports and against virtual ports that tests create.
 
@@ -43,3 +45,4 @@ public:
 
 // The operating system's ports, through juce::MidiInput and juce::MidiOutput.
 std::unique_ptr<MidiPortSystem> createSystemMidiPorts();
+} // namespace core

@@ -1,8 +1,10 @@
-#include "ScreenFit.h"
+#include "editor/core/ScreenFit.h"
 
 #include <algorithm>
 #include <cmath>
 
+namespace core
+{
 std::optional<float> screenFitScale(int usableWidth, int usableHeight, double displayScale,
                                     float currentGlobalScale)
 {
@@ -20,3 +22,4 @@ std::optional<float> screenFitScale(int usableWidth, int usableHeight, double di
 
     return factor;
 }
+} // namespace core

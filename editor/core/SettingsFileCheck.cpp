@@ -1,7 +1,9 @@
-#include "SettingsFileCheck.h"
+#include "editor/core/SettingsFileCheck.h"
 
 #include <cstring>
 
+namespace core
+{
 namespace
 {
 bool startsWith(const char* data, std::size_t size, std::size_t at, const char* prefix)
@@ -108,3 +110,4 @@ GuardedSettingsStorage guardSettingsStorage(juce::PropertiesFile::Options option
 
     return {options, true};
 }
+} // namespace core

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+namespace core
+{
 // The framework reads a settings file whole, with a reader that recurses once per level of
 // nesting and expands the entities a document type declares. A file nested deeply enough
 // overflows the stack and would end the program at every start, so a settings file is looked at
@@ -47,3 +49,4 @@ struct GuardedSettingsStorage
 };
 
 GuardedSettingsStorage guardSettingsStorage(juce::PropertiesFile::Options options);
+} // namespace core

@@ -1,5 +1,7 @@
-#include "SettingsOptions.h"
+#include "editor/core/SettingsOptions.h"
 
+namespace core
+{
 juce::PropertiesFile::Options settingsStorageOptions()
 {
     juce::PropertiesFile::Options options;
@@ -15,3 +17,4 @@ juce::PropertiesFile::Options settingsStorageOptions()
     options.processLock = nullptr;
     return options;
 }
+} // namespace core

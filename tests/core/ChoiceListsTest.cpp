@@ -1,4 +1,4 @@
-#include "ChoiceLists.h"
+#include "editor/core/ChoiceLists.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +12,18 @@ TEST(ChoiceLists, HoldTheirTextsAtTheRawValuesTheyStandFor)
         juce::StringArray expected;
     };
     const Case cases[] = {
-        {presetNames, {"Preset 1", "Preset 2", "Preset 3", "Preset 4", "Preset 5", "Preset 6"}},
-        {eqSlopeChoices, {"6dB", "12dB"}},
-        {hiPassSlopeChoices, {"No Filt", "12dB", "24dB"}},
-        {routingChoices, {"Main+Stat", "Main", "Stationary"}},
-        {pedalModeChoices, {"Single", "Double Toggle", "Double Momentary", "Double Latch"}},
-        {ccModeChoices, {"Mode 1", "Mode 2"}},
-        {uploadStatusNames,
+        {core::presetNames,
+         {"Preset 1", "Preset 2", "Preset 3", "Preset 4", "Preset 5", "Preset 6"}},
+        {core::eqSlopeChoices, {"6dB", "12dB"}},
+        {core::hiPassSlopeChoices, {"No Filt", "12dB", "24dB"}},
+        {core::routingChoices, {"Main+Stat", "Main", "Stationary"}},
+        {core::pedalModeChoices, {"Single", "Double Toggle", "Double Momentary", "Double Latch"}},
+        {core::ccModeChoices, {"Mode 1", "Mode 2"}},
+        {core::uploadStatusNames,
          {"OK_MSG", "FINAL_OK_MSG", "ALREADY_IN_CANCEL", "ERASING_FLASH", "ERR_DUMP_TYPE",
           "ERR_NAK", "ERR_3NAK", "ERR_CHECKSUM", "ERR_PACKETNR", "ERR_FLASH_ERASE",
           "ERR_FLASH_WRITE_DATA", "ERR_FLASH_VERIFY_DATA", "ERR_FLASH_WRITE_SIGN"}},
-        {modelNames, {"Tornelle 520", "Tornelle 280", "Maelon 150", ""}},
+        {core::modelNames, {"Tornelle 520", "Tornelle 280", "Maelon 150", ""}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.list, c.expected) << c.expected.joinIntoString("|");
@@ -30,11 +31,11 @@ TEST(ChoiceLists, HoldTheirTextsAtTheRawValuesTheyStandFor)
 
 TEST(ChoiceLists, PositionsOutsideAListReadAsEmptyText)
 {
-    EXPECT_EQ(uploadStatusNames[7], "ERR_CHECKSUM");
-    EXPECT_EQ(uploadStatusNames[13], juce::String());
-    EXPECT_EQ(uploadStatusNames[127], juce::String());
-    EXPECT_EQ(modelNames[3], juce::String());
-    EXPECT_EQ(modelNames[4], juce::String());
-    EXPECT_EQ(hiPassSlopeChoices[0], "No Filt");
+    EXPECT_EQ(core::uploadStatusNames[7], "ERR_CHECKSUM");
+    EXPECT_EQ(core::uploadStatusNames[13], juce::String());
+    EXPECT_EQ(core::uploadStatusNames[127], juce::String());
+    EXPECT_EQ(core::modelNames[3], juce::String());
+    EXPECT_EQ(core::modelNames[4], juce::String());
+    EXPECT_EQ(core::hiPassSlopeChoices[0], "No Filt");
 }
 } // namespace

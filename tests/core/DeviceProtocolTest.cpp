@@ -1,4 +1,5 @@
-#include "DeviceProtocol.h"
+#include "editor/core/DeviceProtocol.h"
+#include "tests/support/DeviceFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -6,19 +7,12 @@
 
 namespace
 {
-using Bytes = std::vector<uint8_t>;
-
 Bytes packAll(const Bytes& in)
 {
     Bytes out(in.size() + (in.size() + 6) / 7, 0xAA);
-    const int written = pack7BitGroups(out.data(), in.data(), static_cast<int>(in.size()));
+    const int written = core::pack7BitGroups(out.data(), in.data(), static_cast<int>(in.size()));
     EXPECT_EQ(written, static_cast<int>(out.size()));
     return out;
-}
-
-template <size_t N> Bytes toVector(const std::array<uint8_t, N>& a)
-{
-    return Bytes(a.begin(), a.end());
 }
 
 TEST(SevenBitGroups, EncodeTheDocumentedExamples)
@@ -46,7 +40,7 @@ TEST(SevenBitGroups, PackWritesOnlyItsGroup)
 {
     const uint8_t in[3] = {0xFF, 0x00, 0x80};
     uint8_t out[6] = {0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
-    pack7BitGroup(out, in, 3);
+    core::pack7BitGroup(out, in, 3);
     EXPECT_EQ(Bytes(out, out + 6), (Bytes{0x50, 0x7F, 0x00, 0x00, 0xAA, 0xAA}));
 }
 
@@ -54,7 +48,7 @@ TEST(SevenBitGroups, DecodingAZeroHeaderReturnsTheDataUnchanged)
 {
     const uint8_t group[8] = {0x00, 0x01, 0x22, 0x33, 0x44, 0x55, 0x66, 0x7F};
     uint8_t out[7] = {};
-    unpack7BitGroup(out, group, 7);
+    core::unpack7BitGroup(out, group, 7);
     EXPECT_EQ(Bytes(out, out + 7), (Bytes{0x01, 0x22, 0x33, 0x44, 0x55, 0x66, 0x7F}));
 }
 
@@ -62,11 +56,11 @@ TEST(SevenBitGroups, DecodesTheDocumentedExamples)
 {
     const uint8_t first[8] = {0x52, 0x00, 0x01, 0x7F, 0x7F, 0x00, 0x10, 0x41};
     uint8_t out[7] = {};
-    unpack7BitGroup(out, first, 7);
+    core::unpack7BitGroup(out, first, 7);
     EXPECT_EQ(Bytes(out, out + 7), (Bytes{0x80, 0x01, 0xFF, 0x7F, 0x00, 0x90, 0x41}));
 
     const uint8_t second[2] = {0x40, 0x43};
-    unpack7BitGroup(out, second, 1);
+    core::unpack7BitGroup(out, second, 1);
     EXPECT_EQ(out[0], 0xC3);
 }
 
@@ -82,13 +76,13 @@ TEST(SevenBitGroups, RoundTripEveryByteAtEveryRunLength)
                 in[k] = static_cast<uint8_t>(value + 37 * k);
 
             uint8_t group[8];
-            pack7BitGroup(group, in, count);
+            core::pack7BitGroup(group, in, count);
             for (int k = 0; k <= count; ++k)
                 ASSERT_LT(group[k], 0x80) << "count " << count << " value " << value;
             EXPECT_EQ(group[0] & ((1 << (7 - count)) - 1), 0) << "unused header bits set";
 
             uint8_t back[7] = {};
-            unpack7BitGroup(back, group, count);
+            core::unpack7BitGroup(back, group, count);
             ASSERT_EQ(Bytes(back, back + count), Bytes(in, in + count))
                 << "count " << count << " value " << value;
         }
@@ -105,38 +99,40 @@ TEST(DeviceCommand, FramesIndexAndValueInSevenBitHalves)
         Bytes expected;
     };
     const Case cases[] = {
-        {cmdSetProgramParam, 65, 52, {0xF0, 0x7D, 0x1E, 0x08, 0x00, 0x41, 0x00, 0x34, 0xF7}},
-        {cmdSetSystemParam, 3, 64, {0xF0, 0x7D, 0x1E, 0x0E, 0x00, 0x03, 0x00, 0x40, 0xF7}},
-        {cmdStatusRequest, 0, 1, {0xF0, 0x7D, 0x1E, 0x01, 0x00, 0x00, 0x00, 0x01, 0xF7}},
-        {cmdStorePreset, 0, 5, {0xF0, 0x7D, 0x1E, 0x0B, 0x00, 0x00, 0x00, 0x05, 0xF7}},
-        {cmdRequestData, 0, 0, {0xF0, 0x7D, 0x1E, 0x11, 0x00, 0x00, 0x00, 0x00, 0xF7}},
-        {cmdSetProgramParam, 130, 127, {0xF0, 0x7D, 0x1E, 0x08, 0x01, 0x02, 0x00, 0x7F, 0xF7}},
-        {cmdSetProgramParam, 16383, 300, {0xF0, 0x7D, 0x1E, 0x08, 0x7F, 0x7F, 0x02, 0x2C, 0xF7}},
+        {core::cmdSetProgramParam, 65, 52, frames::device({0x08, 0x00, 0x41, 0x00, 0x34})},
+        {core::cmdSetSystemParam, 3, 64, frames::device({0x0E, 0x00, 0x03, 0x00, 0x40})},
+        {core::cmdStatusRequest, 0, 1, frames::device({0x01, 0x00, 0x00, 0x00, 0x01})},
+        {core::cmdStorePreset, 0, 5, frames::device({0x0B, 0x00, 0x00, 0x00, 0x05})},
+        {core::cmdRequestData, 0, 0, frames::device({0x11, 0x00, 0x00, 0x00, 0x00})},
+        {core::cmdSetProgramParam, 130, 127, frames::device({0x08, 0x01, 0x02, 0x00, 0x7F})},
+        {core::cmdSetProgramParam, 16383, 300, frames::device({0x08, 0x7F, 0x7F, 0x02, 0x2C})},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(toVector(makeDeviceCommand(c.command, c.index, c.value)), c.expected)
+        EXPECT_EQ(Bytes(core::makeDeviceCommand(c.command, c.index, c.value)), c.expected)
             << "command " << int(c.command) << " index " << c.index << " value " << c.value;
+
+    // What identifies this device's family on the wire, written out once.
+    EXPECT_EQ(core::familyByte, 0x1E);
 }
 
+// Command 0D for the slot: the name field as given, zeros to the field's end.
 Bytes nameMessage(uint8_t slot, const Bytes& field)
 {
-    Bytes m{0xF0, 0x7D, 0x1E, 0x0D, 0x00, slot};
-    for (auto b : field)
-        m.push_back(b);
-    m.resize(46, 0x00);
-    m.push_back(0xF7);
-    return m;
+    Bytes body{0x0D, 0x00, slot};
+    body.insert(body.end(), field.begin(), field.end());
+    body.resize(core::presetNameMessageSize - 4, 0x00);
+    return frames::device(body);
 }
 
 TEST(PresetNameMessage, CarriesTheNameInSevenBitGroups)
 {
-    EXPECT_EQ(toVector(makePresetNameMessage(1, "Preset 2")),
+    EXPECT_EQ(Bytes(core::makePresetNameMessage(1, "Preset 2")),
               nameMessage(1, {0x00, 0x50, 0x72, 0x65, 0x73, 0x65, 0x74, 0x20, 0x00, 0x32}));
 }
 
 TEST(PresetNameMessage, AnEmptyNameSendsFortyZeroBytes)
 {
-    EXPECT_EQ(toVector(makePresetNameMessage(0, {})), nameMessage(0, {}));
+    EXPECT_EQ(Bytes(core::makePresetNameMessage(0, {})), nameMessage(0, {}));
 }
 
 TEST(PresetNameMessage, ThirtyFiveCharactersFillTheFieldAndMoreAreCut)
@@ -144,7 +140,7 @@ TEST(PresetNameMessage, ThirtyFiveCharactersFillTheFieldAndMoreAreCut)
     const juce::String name35 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghi";
     ASSERT_EQ(name35.length(), 35);
 
-    const auto full = makePresetNameMessage(5, name35);
+    const auto full = core::makePresetNameMessage(5, name35);
     ASSERT_EQ(full.size(), 47u);
     EXPECT_EQ(full[5], 5);
     EXPECT_EQ(full[46], 0xF7);
@@ -155,14 +151,14 @@ TEST(PresetNameMessage, ThirtyFiveCharactersFillTheFieldAndMoreAreCut)
             EXPECT_EQ(full[6 + 8 * g + 1 + k], static_cast<uint8_t>(name35[7 * g + k]));
     }
 
-    EXPECT_EQ(makePresetNameMessage(5, name35 + "X"), full);
-    EXPECT_EQ(makePresetNameMessage(5, name35 + "XYZ0123456789"), full);
+    EXPECT_EQ(core::makePresetNameMessage(5, name35 + "X"), full);
+    EXPECT_EQ(core::makePresetNameMessage(5, name35 + "XYZ0123456789"), full);
 }
 
 TEST(PresetNameMessage, CharactersAreNarrowedToTheirLowByte)
 {
     // U+00E9 travels with its top bit in the header; U+0141 loses its high byte (0x41 'A').
     const juce::String name = juce::String::charToString(0xE9) + juce::String::charToString(0x141);
-    EXPECT_EQ(toVector(makePresetNameMessage(2, name)), nameMessage(2, {0x40, 0x69, 0x41}));
+    EXPECT_EQ(Bytes(core::makePresetNameMessage(2, name)), nameMessage(2, {0x40, 0x69, 0x41}));
 }
 } // namespace

@@ -1,4 +1,5 @@
-#include "ScreenFit.h"
+#include "editor/core/ScreenFit.h"
+#include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@ namespace
 {
 struct ScreenFitCase
 {
+    const char* name;
     int width;
     int height;
     double scale;
@@ -14,7 +16,7 @@ struct ScreenFitCase
 
 void PrintTo(const ScreenFitCase& c, std::ostream* os)
 {
-    *os << c.width << "x" << c.height << "@" << c.scale;
+    *os << c.name << " (" << c.width << "x" << c.height << " at scale " << c.scale << ")";
 }
 
 class ScreenFitTest : public ::testing::TestWithParam<ScreenFitCase>
@@ -24,7 +26,7 @@ class ScreenFitTest : public ::testing::TestWithParam<ScreenFitCase>
 TEST_P(ScreenFitTest, GivesTheFactorForTheUsableArea)
 {
     const auto& c = GetParam();
-    const auto factor = screenFitScale(c.width, c.height, c.scale, 1.0f);
+    const auto factor = core::screenFitScale(c.width, c.height, c.scale, 1.0f);
 
     ASSERT_EQ(factor.has_value(), c.expected.has_value());
     if (c.expected)
@@ -33,24 +35,20 @@ TEST_P(ScreenFitTest, GivesTheFactorForTheUsableArea)
 
 INSTANTIATE_TEST_SUITE_P(
     Displays, ScreenFitTest,
-    ::testing::Values(ScreenFitCase{1024, 815, 1.0, std::nullopt},
-                      ScreenFitCase{1024, 814, 1.0, 0.89f}, ScreenFitCase{1366, 728, 1.0, 0.80f},
-                      ScreenFitCase{1280, 690, 1.0, 0.76f},
-                      ScreenFitCase{1920, 1040, 1.0, std::nullopt},
+    ::testing::Values(ScreenFitCase{"FitsExactly", 1024, 815, 1.0, std::nullopt},
+                      ScreenFitCase{"OnePixelTooShort", 1024, 814, 1.0, 0.89f},
+                      ScreenFitCase{"Wide1366x728", 1366, 728, 1.0, 0.80f},
+                      ScreenFitCase{"Short1280x690", 1280, 690, 1.0, 0.76f},
+                      ScreenFitCase{"FullHdFits", 1920, 1040, 1.0, std::nullopt},
                       // The test uses the scale, the ratio does not: the interface grows.
-                      ScreenFitCase{1920, 1060, 2.0, 1.17f},
+                      ScreenFitCase{"DoubleScaleGrows", 1920, 1060, 2.0, 1.17f},
                       // Too narrow but tall enough: the width decides.
-                      ScreenFitCase{1000, 1200, 1.0, 0.87f}),
-    [](const auto& info)
-    {
-        const auto& c = info.param;
-        return std::to_string(c.width) + "x" + std::to_string(c.height) + "_scale" +
-               std::to_string(static_cast<int>(c.scale));
-    });
+                      ScreenFitCase{"TooNarrow", 1000, 1200, 1.0, 0.87f}),
+    CaseName());
 
 TEST(ScreenFit, LeavesTheScaleAloneWhenTheFactorIsAlreadyInForce)
 {
-    EXPECT_FALSE(screenFitScale(1024, 814, 1.0, 0.89f).has_value());
-    EXPECT_TRUE(screenFitScale(1024, 814, 1.0, 0.9f).has_value());
+    EXPECT_FALSE(core::screenFitScale(1024, 814, 1.0, 0.89f).has_value());
+    EXPECT_TRUE(core::screenFitScale(1024, 814, 1.0, 0.9f).has_value());
 }
 } // namespace

@@ -1,6 +1,7 @@
-#include "SettingsFileCheck.h"
-#include "SettingsOptions.h"
-#include "TestHelpers.h"
+#include "editor/core/SettingsFileCheck.h"
+#include "editor/core/SettingsOptions.h"
+#include "tests/support/CaseNames.h"
+#include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ struct TextCase
 {
     const char* name;
     std::string text;
-    SettingsFileVerdict verdict;
+    core::SettingsFileVerdict verdict;
 };
 
 void PrintTo(const TextCase& c, std::ostream* os)
@@ -43,7 +44,7 @@ class SettingsTextTest : public ::testing::TestWithParam<TextCase>
 TEST_P(SettingsTextTest, Verdict)
 {
     const auto& c = GetParam();
-    EXPECT_EQ(checkSettingsText(c.text.data(), c.text.size()), c.verdict);
+    EXPECT_EQ(core::checkSettingsText(c.text.data(), c.text.size()), c.verdict);
 }
 
 const std::string written = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -55,21 +56,22 @@ const std::string written = R"(<?xml version="1.0" encoding="UTF-8"?>
 </PROPERTIES>
 )";
 
-using V = SettingsFileVerdict;
+using V = core::SettingsFileVerdict;
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SettingsTextTest,
     ::testing::Values(
         TextCase{"AsTheFrameworkWritesIt", written, V::readable},
         TextCase{"Empty", "", V::readable}, TextCase{"NotXml", "not xml at all <<<", V::readable},
-        TextCase{"NestedToTheLimit", nested(maxSettingsNesting), V::readable},
-        TextCase{"NestedOneLevelTooDeep", nested(maxSettingsNesting + 1), V::nestedTooDeeply},
+        TextCase{"NestedToTheLimit", nested(core::maxSettingsNesting), V::readable},
+        TextCase{"NestedOneLevelTooDeep", nested(core::maxSettingsNesting + 1), V::nestedTooDeeply},
         // About 60 KB: small enough, and deep enough to crash the framework's reader.
         TextCase{"TwentyThousandOpenLevels", "<PROPERTIES>" + repeat("<a>", 20000),
                  V::nestedTooDeeply},
         TextCase{"ThirtyThousandOpenLevels", "<PROPERTIES>" + repeat("<a>", 30000), V::tooLarge},
-        TextCase{"JustLargerThanTheLimit", std::string(maxSettingsFileSize + 1, ' '), V::tooLarge},
-        TextCase{"JustAtTheLimit", std::string(maxSettingsFileSize, ' '), V::readable},
+        TextCase{"JustLargerThanTheLimit", std::string(core::maxSettingsFileSize + 1, ' '),
+                 V::tooLarge},
+        TextCase{"JustAtTheLimit", std::string(core::maxSettingsFileSize, ' '), V::readable},
         TextCase{"SelfClosingElementsOpenNoLevel",
                  "<PROPERTIES>" + repeat("<VALUE name=\"a\" val=\"b\"/>", 100) + "</PROPERTIES>",
                  V::readable},
@@ -83,31 +85,31 @@ INSTANTIATE_TEST_SUITE_P(
                  V::declaresEntities},
         TextCase{"ExternalDocumentType",
                  "<!DOCTYPE PROPERTIES SYSTEM \"/etc/passwd\"><PROPERTIES/>", V::declaresEntities}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(SettingsFileCheck, AFileIsJudgedByItsBytesAndAMissingOneIsAbsent)
 {
     ScopedTemporaryHome home;
     const auto file = home.folder().getChildFile("x.settings");
-    EXPECT_EQ(checkSettingsFile(file), SettingsFileVerdict::absent);
+    EXPECT_EQ(core::checkSettingsFile(file), core::SettingsFileVerdict::absent);
 
     ASSERT_TRUE(file.replaceWithText(written));
-    EXPECT_EQ(checkSettingsFile(file), SettingsFileVerdict::readable);
+    EXPECT_EQ(core::checkSettingsFile(file), core::SettingsFileVerdict::readable);
     ASSERT_TRUE(file.replaceWithText("<PROPERTIES>" + repeat("<a>", 30000)));
-    EXPECT_EQ(checkSettingsFile(file), SettingsFileVerdict::tooLarge);
+    EXPECT_EQ(core::checkSettingsFile(file), core::SettingsFileVerdict::tooLarge);
     ASSERT_TRUE(file.replaceWithText("<PROPERTIES>" + repeat("<a>", 20000)));
-    EXPECT_EQ(checkSettingsFile(file), SettingsFileVerdict::nestedTooDeeply);
+    EXPECT_EQ(core::checkSettingsFile(file), core::SettingsFileVerdict::nestedTooDeeply);
 }
 
 TEST(SettingsFileCheck, AnUnsafeUserFileIsRemovedAndTheStorageStaysWhereItWas)
 {
     ScopedTemporaryHome home;
-    const auto options = settingsStorageOptions();
+    const auto options = core::settingsStorageOptions();
     const auto file = home.userSettingsFile();
     file.getParentDirectory().createDirectory();
     ASSERT_TRUE(file.replaceWithText("<PROPERTIES>" + repeat("<a>", 20000)));
 
-    const auto guarded = guardSettingsStorage(options);
+    const auto guarded = core::guardSettingsStorage(options);
     EXPECT_TRUE(guarded.usable);
     EXPECT_FALSE(file.exists());
     auto userOptions = guarded.options;

@@ -1,25 +1,27 @@
-#include "SimulatedDevice.h"
-#include "DeviceProtocol.h"
-#include "DumpOrder.h"
-#include "TestHelpers.h"
+#include "tests/support/SimulatedDevice.h"
+#include "editor/core/DeviceProtocol.h"
+#include "editor/core/DeviceReplies.h"
+#include "tests/support/DeviceFrames.h"
+#include "tests/support/TestHelpers.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <thread>
 
 namespace
 {
-using Bytes = std::vector<uint8_t>;
-
-// The editor's side of the device's ports, without the editor.
+// The editor's side of the device's ports, without the editor. The bus delivers on demand, so
+// every answer has arrived by the time send() returns.
 class DeviceSide : public ::testing::Test, private juce::MidiInputCallback
 {
 protected:
     void SetUp() override
     {
+        device.setStrict(true);
         device.plugIn();
         open();
     }
+
+    void TearDown() override { EXPECT_THAT(device.complaints(), ::testing::IsEmpty()); }
 
     void open()
     {
@@ -30,39 +32,25 @@ protected:
         ASSERT_NE(output, nullptr);
     }
 
-    void send(const Bytes& bytes)
+    void send(const Bytes& frame)
     {
-        output->sendMessageNow(juce::MidiMessage(bytes.data(), static_cast<int>(bytes.size())));
-        bus->waitUntilDelivered();
+        output->sendMessageNow(toMidi(frame));
+        bus->deliverQueued();
     }
 
-    void sendCommand(uint8_t code, int index, int value)
-    {
-        const auto frame = makeDeviceCommand(code, index, value);
-        send({frame.begin(), frame.end()});
-    }
-
-    std::vector<Bytes> replies()
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        return received;
-    }
-
-    std::shared_ptr<VirtualMidiBus> bus = std::make_shared<VirtualMidiBus>();
-    std::unique_ptr<MidiPortSystem> ports = bus->createPortSystem();
+    std::shared_ptr<VirtualMidiBus> bus =
+        std::make_shared<VirtualMidiBus>(VirtualMidiBus::Delivery::onDemand);
+    std::unique_ptr<core::MidiPortSystem> ports = bus->createPortSystem();
     SimulatedDevice device{bus};
-    std::unique_ptr<MidiInputPort> input;
-    std::unique_ptr<MidiOutputPort> output;
+    std::unique_ptr<core::MidiInputPort> input;
+    std::unique_ptr<core::MidiOutputPort> output;
+    std::vector<Bytes> replies;
 
 private:
     void handleIncomingMidiMessage(juce::MidiInput*, const juce::MidiMessage& m) override
     {
-        const std::lock_guard<std::mutex> lock(mutex);
-        received.emplace_back(m.getRawData(), m.getRawData() + m.getRawDataSize());
+        replies.push_back(bytesOf(m));
     }
-
-    std::mutex mutex;
-    std::vector<Bytes> received;
 };
 
 TEST_F(DeviceSide, AnswersTheStatusRequestWithItsStatus)
@@ -70,11 +58,10 @@ TEST_F(DeviceSide, AnswersTheStatusRequestWithItsStatus)
     device.setModel(2);
     device.setFirmware(1, 7);
     device.setLowestEditorVersion(1);
-    sendCommand(cmdStatusRequest, 0, 1);
+    send(frames::statusRequest());
 
-    ASSERT_EQ(replies().size(), 1u);
-    EXPECT_EQ(replies()[0],
-              (Bytes{0xF0, manufacturerId, 0x1E, 0x02, 0x01, 0x00, 0x02, 0x01, 0x07, 0x00, 0xF7}));
+    EXPECT_EQ(replies,
+              std::vector<Bytes>{frames::device({0x02, 0x01, 0x00, 0x02, 0x01, 0x07, 0x00})});
     EXPECT_EQ(device.received().size(), 1u);
 }
 
@@ -82,73 +69,105 @@ TEST_F(DeviceSide, AnswersTheDataRequestWithDumpNameAndSystemInThatOrder)
 {
     device.setCurrentSlot(3);
     device.setPresetName("Abc");
-    sendCommand(cmdRequestData, 0, 0);
+    send(frames::dataRequest());
 
-    const auto r = replies();
-    ASSERT_EQ(r.size(), 3u);
-    EXPECT_EQ(r[0].size(), 105u);
-    EXPECT_EQ(r[0][3], 0x09);
-    EXPECT_EQ(r[0][5], 3);
-    EXPECT_EQ(r[1].size(), 47u);
-    EXPECT_EQ(Bytes(r[1].begin() + 3, r[1].begin() + 10),
+    ASSERT_EQ(replies.size(), 3u);
+    EXPECT_EQ(replies[0].size(), 105u);
+    EXPECT_EQ(replies[0][3], core::replyProgramDump);
+    EXPECT_EQ(replies[0][5], 3);
+    EXPECT_EQ(replies[1].size(), 47u);
+    EXPECT_EQ(Bytes(replies[1].begin() + 3, replies[1].begin() + 10),
               (Bytes{0x0C, 0x00, 0x00, 0x00, 'A', 'b', 'c'}));
-    EXPECT_EQ(r[2].size(), 33u);
-    EXPECT_EQ(r[2][3], 0x0F);
+    EXPECT_EQ(replies[2].size(), 33u);
+    EXPECT_EQ(replies[2][3], core::replySystemDump);
 }
 
 TEST_F(DeviceSide, StoresParametersByNumberAndPresetsBySlot)
 {
-    sendCommand(cmdSetProgramParam, 53, 99); // dump position 8
-    sendCommand(cmdSetSystemParam, 3, 64);
-    const auto name = makePresetNameMessage(4, "Slow Horn");
-    send({name.begin(), name.end()});
-    sendCommand(cmdStorePreset, 0, 4);
+    send(frames::setParam(53, 99)); // dump position 8
+    send(frames::command(core::cmdSetSystemParam, 3, 64));
+    send(frames::presetName(4, "Slow Horn"));
+    send(frames::command(core::cmdStorePreset, 0, 4));
 
     EXPECT_EQ(device.program()[8], 99);
     EXPECT_EQ(device.system()[3], 64);
     EXPECT_EQ(device.slotProgram(4)[8], 99);
     EXPECT_EQ(device.slotName(4), "Slow Horn");
     EXPECT_EQ(device.currentSlot(), 4);
-    EXPECT_TRUE(replies().empty());
+    EXPECT_TRUE(replies.empty());
 }
 
 TEST_F(DeviceSide, RestartsIntoItsLoaderWhosePortsComeBackLater)
 {
     device.setRestartTime(100);
-    sendCommand(cmdPrepareUpload, 0, 0);
+    send(frames::command(core::cmdPrepareUpload, 0, 0));
     EXPECT_FALSE(bus->inputNames().contains(device.portName()));
 
     ASSERT_TRUE(pumpUntil([&] { return bus->inputNames().contains(device.portName()); }, 2000));
     input.reset();
     output.reset();
     open();
-    sendCommand(cmdStatusRequest, 0, 1);
-    ASSERT_EQ(replies().size(), 1u);
-    EXPECT_EQ(replies()[0][9], 1);
+    send(frames::statusRequest());
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0][9], 1);
 
     // The loader answers a File Dump header and each packet, here with ACK.
     send(
-        {0xF0, 0x7E, 0x00, 0x07, 0x01, 0x00, 0x41, 0x50, 0x50, 0x20, 0x05, 0x00, 0x00, 0x00, 0xF7});
-    send({0xF0, 0x7E, 0x00, 0x07, 0x02, 0x09, 0x00, 0x00, 0x00, 0xF7});
-    EXPECT_EQ(replies().back(), (Bytes{0xF0, 0x7E, 0x00, 0x7F, 0x09, 0xF7}));
+        frames::fileDump(0x00, 0x07, {0x01, 0x00, 0x41, 0x50, 0x50, 0x20, 0x05, 0x00, 0x00, 0x00}));
+    send(frames::fileDump(0x00, 0x07, {0x02, 0x09, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(replies.back(), frames::handshake(core::fileDumpAck, 0x09));
     EXPECT_EQ(device.fileDumpPacketsReceived(), 1);
 
     device.setFileDumpAnswer(SimulatedDevice::FileDumpAnswer::cancel, 7);
-    send({0xF0, 0x7E, 0x00, 0x07, 0x02, 0x0A, 0x00, 0x00, 0x00, 0xF7});
-    EXPECT_EQ(replies().back(), (Bytes{0xF0, 0x7E, 0x00, 0x7D, 0x07, 0xF7}));
+    send(frames::fileDump(0x00, 0x07, {0x02, 0x0A, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(replies.back(), frames::handshake(core::fileDumpCancel, 0x07));
 }
 
 TEST_F(DeviceSide, FaultsSilenceAndCutReplies)
 {
     device.setSilent(true);
-    sendCommand(cmdStatusRequest, 0, 1);
-    EXPECT_TRUE(replies().empty());
-    EXPECT_EQ(device.receivedCommands(cmdStatusRequest).size(), 1u);
+    send(frames::statusRequest());
+    EXPECT_TRUE(replies.empty());
+    EXPECT_EQ(device.receivedCommands(core::cmdStatusRequest).size(), 1u);
 
     device.setSilent(false);
     device.setReplyCut(5);
-    sendCommand(cmdStatusRequest, 0, 1);
-    ASSERT_EQ(replies().size(), 1u);
-    EXPECT_EQ(replies()[0], (Bytes{0xF0, manufacturerId, 0x1E, 0x02, 0x01, 0xF7}));
+    send(frames::statusRequest());
+    EXPECT_EQ(replies, std::vector<Bytes>{frames::device({0x02, 0x01})});
+}
+
+// In strict mode every request the device cannot take is kept, so that a test fails instead of
+// a request being dropped unseen.
+TEST_F(DeviceSide, StrictModeKeepsWhatItCannotTake)
+{
+    const std::vector<Bytes> cannotTake{
+        frames::device({0x01, 0x00}),                  // a command cut short
+        frames::command(0x55, 0, 0),                   // an unknown command
+        frames::setParam(core::editableParamCount, 1), // no such parameter
+        frames::setParam(5, 128),                      // a value above 7 bits
+        frames::command(core::cmdSetSystemParam, core::systemParamCount, 0),
+        frames::command(core::cmdStorePreset, 0, 6),            // no seventh slot
+        frames::fileDump(0x00, 0x07, {0x02, 0x01, 0x00, 0x00}), // a packet outside the loader
+        Bytes{0xF0, 0x00, 0x20, 0x33, 0x01, 0xF7},              // for another maker's device
+        Bytes{0x90, 0x40, 0x7F},                                // not system-exclusive
+    };
+    for (const auto& frame : cannotTake)
+        send(frame);
+
+    const auto complaints = device.complaints();
+    ASSERT_EQ(complaints.size(), cannotTake.size());
+    for (size_t i = 0; i < complaints.size(); ++i)
+        EXPECT_THAT(complaints[i], ::testing::EndsWith(toHex(cannotTake[i])));
+    EXPECT_TRUE(replies.empty());
+    EXPECT_EQ(device.system(), (std::array<uint8_t, core::systemParamCount>{}));
+
+    // Off, the same requests are dropped without a word.
+    device.setStrict(false);
+    for (const auto& frame : cannotTake)
+        send(frame);
+    EXPECT_EQ(device.complaints().size(), cannotTake.size());
+    device.setStrict(true);
+    // The complaints above were this test's own: the tear-down must not see them.
+    device.clearComplaints();
 }
 } // namespace

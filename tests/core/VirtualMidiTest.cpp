@@ -1,4 +1,5 @@
-#include "VirtualMidi.h"
+#include "tests/support/VirtualMidi.h"
+#include "tests/support/DeviceFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,35 @@ TEST(VirtualMidi, DeliversOnItsOwnThreadOnlyWhileTheInputIsStarted)
     EXPECT_FALSE(bus->isInputOpen("In"));
 }
 
+TEST(VirtualMidi, OnDemandDeliversOnTheCallersThreadOnlyWhenAsked)
+{
+    auto bus = std::make_shared<VirtualMidiBus>(VirtualMidiBus::Delivery::onDemand);
+    auto ports = bus->createPortSystem();
+    bus->addInput("In");
+    RecordingCallback callback;
+    auto input = ports->openInput(0, callback);
+    ASSERT_NE(input, nullptr);
+
+    bus->deliver("In", juce::MidiMessage::noteOn(1, 60, 1.0f));
+    EXPECT_EQ(bus->deliverQueued(), 0) << "delivered before start()";
+
+    input->start();
+    bus->deliver("In", juce::MidiMessage::noteOn(1, 61, 1.0f));
+    bus->deliver("In", juce::MidiMessage::noteOn(1, 62, 1.0f));
+    EXPECT_TRUE(callback.messages.empty()) << "delivered before it was asked to";
+    EXPECT_EQ(bus->deliverQueued(), 2);
+    ASSERT_EQ(callback.messages.size(), 2u);
+    EXPECT_EQ(callback.messages[0].getNoteNumber(), 61);
+    EXPECT_EQ(callback.messages[1].getNoteNumber(), 62);
+    EXPECT_EQ(callback.threads[0], std::this_thread::get_id());
+    EXPECT_EQ(bus->deliverQueued(), 0);
+
+    input->stop();
+    bus->deliver("In", juce::MidiMessage::noteOn(1, 63, 1.0f));
+    bus->waitUntilDelivered();
+    EXPECT_EQ(callback.messages.size(), 2u) << "delivered after stop()";
+}
+
 TEST(VirtualMidi, RefusesPortsThatWillNotOpenAndIndexesOutsideTheList)
 {
     auto bus = std::make_shared<VirtualMidiBus>();
@@ -100,19 +130,16 @@ TEST(VirtualMidi, RecordsWhatIsSentAndHandsItToTheReceiver)
 
     auto output = ports->openOutput(0);
     ASSERT_NE(output, nullptr);
-    const juce::uint8 sysex[] = {0xF0, 0x7D, 0x1E, 0x01, 0, 0, 0, 0, 0xF7};
-    output->sendMessageNow(juce::MidiMessage(sysex, sizeof(sysex)));
+    const auto sysex = frames::statusRequest();
+    output->sendMessageNow(toMidi(sysex));
 
-    const auto sent = bus->sentTo("Out");
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(juce::MemoryBlock(sent[0].getRawData(), (size_t)sent[0].getRawDataSize()),
-              juce::MemoryBlock(sysex, sizeof(sysex)));
-    EXPECT_EQ(received.size(), 1u);
+    EXPECT_EQ(bytesOf(bus->sentTo("Out")), std::vector<Bytes>{sysex});
+    EXPECT_EQ(bytesOf(received), std::vector<Bytes>{sysex});
 }
 
 TEST(SystemMidiPorts, OpenNothingOutsideTheirLists)
 {
-    auto ports = createSystemMidiPorts();
+    auto ports = core::createSystemMidiPorts();
     RecordingCallback callback;
     EXPECT_EQ(ports->openInput(ports->getInputNames().size(), callback), nullptr);
     EXPECT_EQ(ports->openOutput(ports->getOutputNames().size()), nullptr);

@@ -1,7 +1,5 @@
-#include "AlertTestSupport.h"
-#include "TestHelpers.h"
-#include "VirtualMidi.h"
-#include "editor/MainComponent.h"
+#include "tests/gui/support/AlertWatcher.h"
+#include "tests/gui/support/EditorOnVirtualPorts.h"
 
 #include <gtest/gtest.h>
 
@@ -10,21 +8,6 @@
 
 namespace
 {
-class NoFileDialogs final : public FileDialogs
-{
-public:
-    juce::File chooseFileToOpen(const juce::String&, const juce::File&,
-                                const juce::String&) override
-    {
-        return {};
-    }
-    juce::File chooseFileToSave(const juce::String&, const juce::File&, const juce::String&,
-                                bool) override
-    {
-        return {};
-    }
-};
-
 std::vector<std::pair<int, MainComponent*>>& answers()
 {
     static std::vector<std::pair<int, MainComponent*>> list;
@@ -36,28 +19,15 @@ void recordAnswer(int result, MainComponent* editor)
     answers().emplace_back(result, editor);
 }
 
-class AlertHelper : public ::testing::Test
+class AlertHelper : public ::testing::Test, protected EditorOnVirtualPorts
 {
 protected:
     void SetUp() override
     {
         answers().clear();
-        editor = std::make_unique<MainComponent>(bus->createPortSystem(),
-                                                 std::make_unique<NoFileDialogs>());
+        startEditor();
     }
 
-    void TearDown() override
-    {
-        editor.reset();
-        // Leaves nothing for the next test in this process.
-        while (auto* w = modalAlert())
-            w->exitModalState(0);
-        pumpFor(50);
-    }
-
-    ScopedTemporaryHome home;
-    std::shared_ptr<VirtualMidiBus> bus = std::make_shared<VirtualMidiBus>();
-    std::unique_ptr<MainComponent> editor;
     ModalWatchdog watchdog;
 };
 } // namespace

@@ -1,6 +1,6 @@
 #include "controls/CustomSlider.h"
-#include "ChildSearch.h"
-#include "TestHelpers.h"
+#include "tests/gui/support/ChildSearch.h"
+#include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 

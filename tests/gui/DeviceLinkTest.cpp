@@ -1,22 +1,19 @@
-#include "../../editor/EmbeddedImages.h"
-#include "DeviceProtocol.h"
-#include "DumpOrder.h"
-#include "LinkFixture.h"
+#include "editor/EmbeddedImages.h"
+#include "editor/core/DeviceProtocol.h"
+#include "editor/core/DeviceReplies.h"
+#include "editor/core/DumpOrder.h"
+#include "editor/core/ParameterModel.h"
+#include "tests/gui/support/EditorWithDevice.h"
+#include "tests/support/DeviceFrames.h"
 
 namespace
 {
 const juce::String connectionFailed("Connection Failed");
 
-std::vector<uint8_t> bytesOf(const juce::MidiMessage& m)
+// The editor's link with the device: finding it, connecting, polling and losing it.
+class LinkTest : public EditorWithDevice
 {
-    return {m.getRawData(), m.getRawData() + m.getRawDataSize()};
-}
-
-std::vector<uint8_t> command(uint8_t code, int index, int value)
-{
-    const auto frame = makeDeviceCommand(code, index, value);
-    return {frame.begin(), frame.end()};
-}
+};
 
 TEST_F(LinkTest, WithoutADeviceTheEditorWaitsInTheDisconnectedState)
 {
@@ -31,10 +28,10 @@ TEST_F(LinkTest, WithoutADeviceTheEditorWaitsInTheDisconnectedState)
 
 TEST_F(LinkTest, APluggedInDeviceIsConnectedAndItsDataLandsInTheBytes)
 {
-    for (int j = 0; j < 98; ++j)
+    for (int j = 0; j < core::dumpLength; ++j)
         device.setProgramByte(j, static_cast<uint8_t>((j * 3 + 1) & 0x7F));
     device.setPresetName("Chorale");
-    for (int i = 0; i < 26; ++i)
+    for (int i = 0; i < core::systemParamCount; ++i)
         device.setSystemByte(i, static_cast<uint8_t>(i + 40));
     device.setCurrentSlot(4);
     device.setModel(1);
@@ -50,20 +47,20 @@ TEST_F(LinkTest, APluggedInDeviceIsConnectedAndItsDataLandsInTheBytes)
     // Status first; the data request once the first status has come back.
     const auto sent = device.received();
     ASSERT_GE(sent.size(), 2u);
-    EXPECT_EQ(bytesOf(sent[0]), command(0x01, 0, 1));
-    EXPECT_EQ(bytesOf(sent[1]), command(0x11, 0, 0));
-    EXPECT_EQ(device.receivedCommands(0x11).size(), 1u);
+    EXPECT_EQ(bytesOf(sent[0]), frames::statusRequest());
+    EXPECT_EQ(bytesOf(sent[1]), frames::dataRequest());
+    EXPECT_EQ(device.receivedCommands(core::cmdRequestData).size(), 1u);
 
     const auto program = device.program();
-    for (int j = 0; j < 98; ++j)
+    for (int j = 0; j < core::dumpLength; ++j)
         EXPECT_EQ(editor->dumpBytes[j], program[j]) << j;
-    for (int j = 0; j < 88; ++j)
-        EXPECT_EQ(editor->programParams[dumpOrder[j]], program[j]) << j;
+    for (int j = 0; j < core::editableParamCount; ++j)
+        EXPECT_EQ(editor->programParams[core::dumpOrder[j]], program[j]) << j;
     EXPECT_EQ(editor->presetName, "Chorale");
-    for (int i = 0; i < 26; ++i)
+    for (int i = 0; i < core::systemParamCount; ++i)
         EXPECT_EQ(editor->systemParams[i], i + 40);
     EXPECT_EQ(editor->currentPresetSlot, 4);
-    EXPECT_EQ(editor->programParams[98], 1);
+    EXPECT_EQ(editor->programParams[core::paramModelId], 1);
     EXPECT_EQ(editor->firmwareVersion, 110);
     // Model 1 lays out its drum mode once per build.
     EXPECT_FALSE(editor->drumModeLayout);
@@ -80,10 +77,11 @@ TEST_F(LinkTest, ConnectedItPollsTheStatusEverySecondAndKeepsDetectionIdle)
     EXPECT_TRUE(editor->isTimerRunning(detectTimer));
 
     device.clearReceived();
-    ASSERT_TRUE(pumpUntil([&] { return device.receivedCommands(0x01).size() >= 2; }, 3000));
+    ASSERT_TRUE(pumpUntil(
+        [&] { return device.receivedCommands(core::cmdStatusRequest).size() >= 2; }, 3000));
     // Nothing but status requests, and no second connect from the detection step.
     for (const auto& m : device.received())
-        EXPECT_EQ(bytesOf(m), command(0x01, 0, 1));
+        EXPECT_EQ(bytesOf(m), frames::statusRequest());
     EXPECT_EQ(bus->timesInputOpened(devicePort), 2);
 }
 
@@ -98,9 +96,10 @@ TEST_F(LinkTest, VersionAndLayoutAreCheckedOncePerConnection)
     // Later statuses of the same connection do not check again.
     device.setFirmware(1, 20);
     device.clearReceived();
-    ASSERT_TRUE(pumpUntil([&] { return device.receivedCommands(0x01).size() >= 1; }, 2000));
+    ASSERT_TRUE(pumpUntil(
+        [&] { return device.receivedCommands(core::cmdStatusRequest).size() >= 1; }, 2000));
     bus->waitUntilDelivered();
-    pumpFor(30);
+    handlePostedMessages();
     EXPECT_EQ(editor->firmwareVersion, 103);
     EXPECT_EQ(editor->firmwareMinor, 20);
 
@@ -143,7 +142,7 @@ TEST_F(LinkTest, SwitchingTheConnectionOffAndOn)
     EXPECT_TRUE(editor->connectButton.getToggleState());
     EXPECT_TRUE(editor->awaitingFirstStatus);
     ASSERT_FALSE(device.received().empty());
-    EXPECT_EQ(bytesOf(device.received()[0]), command(0x01, 0, 1));
+    EXPECT_EQ(bytesOf(device.received()[0]), frames::statusRequest());
     EXPECT_TRUE(pumpUntil([&] { return !editor->awaitingFirstStatus; }, 2000));
 }
 
@@ -153,7 +152,7 @@ TEST_F(LinkTest, SilenceEndsTheLinkAfterEightSeconds)
     connectToDevice();
     device.setSilent(true);
     // The device is gone by the time the alert is answered, so detection finds nothing.
-    alerts.beforeAnswer = [&](const juce::String&) { device.unplug(); };
+    alerts.beforeAnswer = [&](juce::AlertWindow&) { device.unplug(); };
 
     ASSERT_TRUE(pumpUntil([&] { return !alerts.seen.empty(); }, 10000));
     EXPECT_EQ(alerts.seen[0].title, "Connection Link Timeout!");
@@ -183,12 +182,13 @@ TEST_F(LinkTest, BrokenRepliesFromTheDeviceChangeNothing)
     device.setModel(2);
     device.setProgramByte(3, 99);
     editor->sendDataRequest();
-    device.sendSysEx(std::vector<uint8_t>(300, 0x09));
-    device.sendSysEx({manufacturerId, 0x1E, 0x0C, 0x00});
+    device.sendSysEx(Bytes(300, 0x09));
+    device.send(frames::device({core::replyPresetName, 0x00}));
     device.send(juce::MidiMessage::noteOn(1, 64, 1.0f));
-    ASSERT_TRUE(pumpUntil([&] { return device.receivedCommands(0x01).size() >= 2; }, 2000));
+    ASSERT_TRUE(pumpUntil(
+        [&] { return device.receivedCommands(core::cmdStatusRequest).size() >= 2; }, 2000));
     bus->waitUntilDelivered();
-    pumpFor(30);
+    handlePostedMessages();
 
     std::vector<uint8_t> after;
     for (const auto& b : editor->programParams)
@@ -208,9 +208,10 @@ TEST_F(LinkTest, ALoaderWithoutARequestedUploadAsksForFirmwareOncePerDisconnecti
 
     ASSERT_TRUE(pumpUntil([&] { return alerts.count("Firmware NOT present!") == 1; }, 3000));
     EXPECT_EQ(alerts.seen[0].message, "Please select a valid firmware .bin file and load it.");
-    ASSERT_TRUE(pumpUntil([&] { return device.receivedCommands(0x01).size() >= 3; }, 4500));
+    ASSERT_TRUE(pumpUntil(
+        [&] { return device.receivedCommands(core::cmdStatusRequest).size() >= 3; }, 4500));
     EXPECT_EQ(alerts.seen.size(), 1u);
-    EXPECT_EQ(editor->programParams[99], 1);
+    EXPECT_EQ(editor->programParams[core::paramLoaderMode], 1);
 }
 
 TEST_F(LinkTest, ADeviceWithoutAnOutputGivesOneAlertAtATime)
@@ -268,7 +269,7 @@ TEST_F(LinkTest, ASecondPassingInputRunsTheConnectSequenceTwice)
     EXPECT_EQ(editor->midiInputIndex, 0);
     EXPECT_EQ(bus->timesInputOpened(devicePort), 3);
     EXPECT_EQ(bus->timesInputOpened("Quorvane Tornelle 2 MIDI 2"), 0);
-    EXPECT_EQ(device.receivedCommands(0x01).size(), 2u);
+    EXPECT_EQ(device.receivedCommands(core::cmdStatusRequest).size(), 2u);
     EXPECT_TRUE(alerts.seen.empty());
 }
 
@@ -279,7 +280,7 @@ TEST_F(LinkTest, ClosingWhileConnectedKeepsTheFoundPortIndexes)
     connectToDevice();
     EXPECT_EQ(editor->midiInputIndex, 1);
 
-    editor.reset();
+    stopEditor();
 
     EXPECT_FALSE(bus->isInputOpen(devicePort));
     EXPECT_FALSE(bus->isOutputOpen(devicePort));

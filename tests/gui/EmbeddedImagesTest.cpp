@@ -1,8 +1,5 @@
 #include "editor/EmbeddedImages.h"
-#include "ScriptedFileDialogs.h"
-#include "TestHelpers.h"
-#include "VirtualMidi.h"
-#include "editor/MainComponent.h"
+#include "tests/gui/support/EditorOnVirtualPorts.h"
 
 #include <gtest/gtest.h>
 
@@ -88,9 +85,8 @@ TEST(EmbeddedImages, ANameIsDecodedOnceAndAnUnknownNameGivesANullImage)
 
 TEST(EmbeddedImages, TheEditorHoldsTheMenuImagesPageByPageOffOverOn)
 {
-    ScopedTemporaryHome home;
-    auto bus = std::make_shared<VirtualMidiBus>();
-    MainComponent editor(bus->createPortSystem(), std::make_unique<ScriptedFileDialogs>());
+    EditorOnVirtualPorts ports;
+    const auto& editor = ports.startEditor();
 
     const char* pages[] = {"main", "eq", "rotary", "sys"};
     const char* states[] = {"off", "ovr", "on"};

@@ -1,33 +1,43 @@
-#include "DeviceProtocol.h"
-#include "DeviceReplies.h"
-#include "DumpOrder.h"
-#include "LinkFixture.h"
+#include "editor/core/DeviceProtocol.h"
+#include "editor/core/DeviceReplies.h"
+#include "editor/core/DumpOrder.h"
+#include "tests/gui/support/AlertWatcher.h"
+#include "tests/gui/support/EditorOnVirtualPorts.h"
+#include "tests/support/DeviceFrames.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {
 // The editor's input handler fed directly, as the input thread feeds it, without a device.
-class IncomingTest : public LinkTest
+class IncomingTest : public ::testing::Test, protected EditorOnVirtualPorts
 {
 protected:
     void SetUp() override
     {
         startEditor();
-        editor->midiInputName = devicePort;
+        editor->midiInputName = "Quorvane Tornelle 2 MIDI 1";
     }
 
-    static std::vector<uint8_t> status(uint8_t model, uint8_t major, uint8_t minor,
-                                       uint8_t loader = 0)
+    // Hands a message to the input handler, then lets the message thread handle what it posted.
+    void receive(const Bytes& frame)
     {
-        return {0xF0, manufacturerId, 0x1E, 0x02, 0x01, 0x00, model, major, minor, loader, 0xF7};
+        editor->handleIncomingMidiMessage(nullptr, toMidi(frame));
+        handlePostedMessages();
     }
 
-    static std::vector<uint8_t> dump(uint8_t slot, uint8_t first)
+    static Bytes status(uint8_t model, uint8_t major, uint8_t minor, bool loader = false)
     {
-        std::vector<uint8_t> bytes{0xF0, manufacturerId, 0x1E, 0x09, 0x00, slot};
-        for (int j = 0; j < 98; ++j)
-            bytes.push_back(static_cast<uint8_t>((first + j) & 0x7F));
-        bytes.push_back(0xF7);
-        return bytes;
+        return frames::statusReply(0x01, model, major, minor, loader);
+    }
+
+    // A program dump whose position j holds first + j (7 bits).
+    static Bytes dump(uint8_t slot, uint8_t first)
+    {
+        std::array<uint8_t, core::dumpLength> program{};
+        for (size_t j = 0; j < program.size(); ++j)
+            program[j] = static_cast<uint8_t>((first + j) & 0x7F);
+        return frames::programDumpReply(slot, program);
     }
 
     std::vector<uint8_t> params() const
@@ -37,15 +47,17 @@ protected:
             bytes.push_back(b);
         return bytes;
     }
+
+    AlertWatcher alerts;
 };
 
 TEST_F(IncomingTest, StatusStoresModelFirmwareAndLoaderAndAnswersTheFirstWithADataRequest)
 {
     editor->awaitingFirstStatus = true;
-    receive(status(2, 1, 7, 1));
+    receive(status(2, 1, 7, true));
 
-    EXPECT_EQ(editor->programParams[98], 2);
-    EXPECT_EQ(editor->programParams[99], 1);
+    EXPECT_EQ(editor->programParams[core::paramModelId], 2);
+    EXPECT_EQ(editor->programParams[core::paramLoaderMode], 1);
     EXPECT_EQ(editor->firmwareMajor, 1);
     EXPECT_EQ(editor->firmwareMinor, 7);
     EXPECT_EQ(editor->firmwareVersion, 107);
@@ -54,7 +66,7 @@ TEST_F(IncomingTest, StatusStoresModelFirmwareAndLoaderAndAnswersTheFirstWithADa
     EXPECT_TRUE(pumpUntil([&] { return alerts.count("Firmware NOT present!") == 1; }, 1000));
     EXPECT_TRUE(editor->awaitingFirstStatus);
 
-    receive(status(2, 1, 7, 0));
+    receive(status(2, 1, 7, false));
     EXPECT_FALSE(editor->awaitingFirstStatus);
 }
 
@@ -66,18 +78,18 @@ TEST_F(IncomingTest, ProgramDumpMovesIntoTheParametersAndTheSlotsShift)
 
     EXPECT_EQ(editor->previousPresetSlot, 4);
     EXPECT_EQ(editor->currentPresetSlot, 2);
-    for (size_t j = 0; j < 98; ++j)
+    for (size_t j = 0; j < core::dumpLength; ++j)
         EXPECT_EQ(editor->dumpBytes[j], (20 + j) & 0x7F) << j;
     EXPECT_EQ(editor->programParams[53], 28);  // dump position 8
     EXPECT_EQ(editor->programParams[88], 116); // the last of positions 88 to 96
-    EXPECT_EQ(editor->programParams[97], 117);
+    EXPECT_EQ(editor->programParams[core::paramPresetVersion], 117);
 }
 
 TEST_F(IncomingTest, ParameterReplyWritesTheParameterAtItsDumpPosition)
 {
-    receive({0xF0, manufacturerId, 0x1E, 0x08, 0x00, 0x08, 0x00, 0x40, 0xF7});
+    receive(frames::paramReply(8, 64));
     EXPECT_EQ(editor->programParams[53], 64);
-    receive({0xF0, manufacturerId, 0x1E, 0x08, 0x00, 0x08, 0x40, 0x40, 0xF7});
+    receive(frames::paramReply(8, 192));
     EXPECT_EQ(editor->programParams[53], 192);
 }
 
@@ -90,7 +102,7 @@ TEST_F(IncomingTest, WhileTheFirstStatusIsAwaitedOnlyADumpRefreshesTheControls)
     ASSERT_EQ(editor->knobs[0].getValue(), 0.0);
 
     editor->awaitingFirstStatus = true;
-    receive({0xF0, manufacturerId, 0x1E, 0x08, 0x00, 0x00, 0x00, top, 0xF7});
+    receive(frames::paramReply(0, top));
     EXPECT_EQ(editor->programParams[0], top);
     EXPECT_EQ(editor->knobs[0].getValue(), 0.0);
 
@@ -98,31 +110,29 @@ TEST_F(IncomingTest, WhileTheFirstStatusIsAwaitedOnlyADumpRefreshesTheControls)
     EXPECT_EQ(editor->knobs[0].getValue(), 2.0);
 
     editor->awaitingFirstStatus = false;
-    receive({0xF0, manufacturerId, 0x1E, 0x08, 0x00, 0x00, 0x00, top, 0xF7});
+    receive(frames::paramReply(0, top));
     EXPECT_EQ(editor->knobs[0].getValue(), top);
 }
 
 TEST_F(IncomingTest, ParameterReplyPastTheDumpChangesNothing)
 {
     const auto before = params();
-    // Position 0x40 | 0x10 with bit 7 from b3: 144.
-    receive({0xF0, manufacturerId, 0x1E, 0x08, 0x40, 0x10, 0x00, 0x05, 0xF7});
-    receive({0xF0, manufacturerId, 0x1E, 0x08, 0x00, 0x62, 0x00, 0x05, 0xF7}); // 98
+    receive(frames::paramReply(144, 5));
+    receive(frames::paramReply(core::dumpLength, 5));
     EXPECT_EQ(params(), before);
 }
 
 TEST_F(IncomingTest, NameAndSystemRepliesLandInTheirFields)
 {
-    SimulatedDevice named(bus);
-    named.setPresetName("Slow Horn");
-    for (int i = 0; i < 26; ++i)
-        named.setSystemByte(i, static_cast<uint8_t>(100 - i));
+    std::array<uint8_t, core::systemParamCount> system{};
+    for (size_t i = 0; i < system.size(); ++i)
+        system[i] = static_cast<uint8_t>(100 - i);
 
-    receive(named.presetNameReply());
-    receive(named.systemDumpReply());
+    receive(frames::presetNameReply("Slow Horn"));
+    receive(frames::systemDumpReply(system));
 
     EXPECT_EQ(editor->presetName, "Slow Horn");
-    for (int i = 0; i < 26; ++i)
+    for (int i = 0; i < core::systemParamCount; ++i)
         EXPECT_EQ(editor->systemParams[i], 100 - i) << i;
 }
 
@@ -134,15 +144,15 @@ TEST_F(IncomingTest, RepliesShorterThanTheirLayoutAreIgnored)
     editor->presetName = "Kept";
     const auto before = params();
 
-    const std::vector<std::vector<uint8_t>> shortReplies{
-        {0xF0, manufacturerId, 0x1E, 0x02, 0x01, 0xF7},
-        {0xF0, manufacturerId, 0x1E, 0x08, 0x00, 0x05, 0xF7},
-        {0xF0, manufacturerId, 0x1E, 0x09, 0x00, 0x05, 0x11, 0x22, 0xF7},
-        {0xF0, manufacturerId, 0x1E, 0x0C, 0x00, 0x00, 0x00, 0x41, 0xF7},
-        {0xF0, manufacturerId, 0x1E, 0x0F, 0x00, 0x00, 0x01, 0xF7}};
+    const std::vector<Bytes> shortReplies{
+        frames::device({core::replyStatus, 0x01}),
+        frames::device({core::replyProgramParam, 0x00, 0x05}),
+        frames::device({core::replyProgramDump, 0x00, 0x05, 0x11, 0x22}),
+        frames::device({core::replyPresetName, 0x00, 0x00, 0x00, 0x41}),
+        frames::device({core::replySystemDump, 0x00, 0x00, 0x01})};
     for (const auto& reply : shortReplies)
     {
-        SCOPED_TRACE(juce::String::toHexString(reply.data(), static_cast<int>(reply.size())));
+        SCOPED_TRACE(toHex(reply));
         editor->stopTimer(linkTimeoutTimer);
         receive(reply);
         // Still a sign of life.
@@ -157,9 +167,9 @@ TEST_F(IncomingTest, RepliesShorterThanTheirLayoutAreIgnored)
         EXPECT_EQ(b, 0);
 
     // A handshake without its packet byte.
-    editor->lastHandshake = handshakeWait;
-    receive({0xF0, 0x7E, 0x00, 0x7F, 0xF7});
-    EXPECT_EQ(editor->lastHandshake, handshakeWait);
+    editor->lastHandshake = core::handshakeWait;
+    receive(frames::fileDump(0x00, core::fileDumpAck, {}));
+    EXPECT_EQ(editor->lastHandshake, core::handshakeWait);
     EXPECT_FALSE(editor->isTimerRunning(ackTimer));
 }
 
@@ -170,10 +180,9 @@ TEST_F(IncomingTest, OversizedMessagesAreIgnoredAndWriteNothingPastTheBuffer)
     std::copy(std::begin(editor->commandTemplate), std::end(editor->commandTemplate),
               templateBefore);
 
-    std::vector<uint8_t> huge{0xF0, manufacturerId, 0x1E, 0x09, 0x00, 0x02};
-    huge.resize(200, 0x55);
-    huge.push_back(0xF7);
-    receive(huge);
+    Bytes body{core::replyProgramDump, 0x00, 0x02};
+    body.resize(197, 0x55);
+    receive(frames::device(body));
 
     EXPECT_EQ(params(), before);
     EXPECT_EQ(editor->currentPresetSlot, 0xFF);
@@ -192,7 +201,7 @@ TEST_F(IncomingTest, NonSysExAndForeignPortsAreNoSignOfLife)
     editor->midiInputName = "Quorvane Tornelle MIDI";
     receive(status(1, 1, 10));
     EXPECT_FALSE(editor->isTimerRunning(linkTimeoutTimer));
-    EXPECT_EQ(editor->programParams[98], 0);
+    EXPECT_EQ(editor->programParams[core::paramModelId], 0);
 }
 
 TEST_F(IncomingTest, GarbageSysExChangesNothing)
@@ -201,7 +210,7 @@ TEST_F(IncomingTest, GarbageSysExChangesNothing)
     receive({0xF0, 0xF7});
     receive({0xF0, 0x01, 0xF7});
     receive({0xF0, 0x00, 0x20, 0x33, 0x01, 0x02, 0x03, 0xF7});
-    receive({0xF0, manufacturerId, 0x1E, 0x55, 0x01, 0x02, 0x03, 0x04, 0x05, 0xF7});
+    receive(frames::device({0x55, 0x01, 0x02, 0x03, 0x04, 0x05}));
     EXPECT_EQ(params(), before);
     EXPECT_EQ(editor->firmwareVersion, 0);
 }
@@ -213,18 +222,22 @@ TEST_F(IncomingTest, FileDumpHandshakesFromAnyDeviceAndPacket)
         uint8_t subId;
         uint8_t handshake;
     };
-    for (const auto& c : {Case{0x7C, handshakeWait}, Case{0x7E, handshakeNak},
-                          Case{0x7F, handshakeAck}, Case{0x7D, handshakeCancel}})
+    for (const auto& c :
+         {Case{core::fileDumpWait, core::handshakeWait},
+          Case{core::fileDumpNak, core::handshakeNak}, Case{core::fileDumpAck, core::handshakeAck},
+          Case{core::fileDumpCancel, core::handshakeCancel}})
     {
         SCOPED_TRACE(int(c.subId));
         editor->startTimer(linkTimeoutTimer, 8000);
         editor->startTimer(uploadTimer, 60000);
-        receive({0xF0, 0x7E, 0x55, c.subId, 0x23, 0xF7});
+        // An earlier ACK's acknowledge timer would overwrite this case's answer.
+        editor->stopTimer(ackTimer);
+        receive(frames::handshake(c.subId, 0x23, 0x55));
 
         EXPECT_EQ(editor->lastHandshake, c.handshake);
         EXPECT_EQ(editor->handshakeData, 0x23);
         EXPECT_FALSE(editor->isTimerRunning(linkTimeoutTimer));
-        EXPECT_EQ(editor->isTimerRunning(uploadTimer), c.subId != 0x7D);
+        EXPECT_EQ(editor->isTimerRunning(uploadTimer), c.subId != core::fileDumpCancel);
     }
 }
 
@@ -234,22 +247,21 @@ TEST_F(IncomingTest, AckReportsProgressAndArmsTheAcknowledgeTimer)
     editor->firmwareSize = 1000;
     editor->chunkPointer = editor->firmwareImage.get() + 250;
 
-    const uint8_t ack[] = {0xF0, 0x7E, 0x00, 0x7F, 0x02, 0xF7};
-    editor->handleIncomingMidiMessage(nullptr, juce::MidiMessage(ack, 6));
+    editor->handleIncomingMidiMessage(nullptr, toMidi(frames::handshake(core::fileDumpAck, 0x02)));
     EXPECT_DOUBLE_EQ(editor->uploadProgress, 0.25);
     EXPECT_TRUE(editor->isTimerRunning(ackTimer));
 
     // The next packet went out and nothing came back within 5 ms: taken as acknowledged.
-    editor->lastHandshake = handshakeWait;
-    EXPECT_TRUE(pumpUntil([&] { return editor->lastHandshake == handshakeAck; }, 500));
+    editor->lastHandshake = core::handshakeWait;
+    EXPECT_TRUE(pumpUntil([&] { return editor->lastHandshake == core::handshakeAck; }, 500));
 }
 
 TEST_F(IncomingTest, EndOfFileOnlyStopsTheLinkTimeout)
 {
-    editor->lastHandshake = handshakeNak;
+    editor->lastHandshake = core::handshakeNak;
     editor->handshakeData = 9;
-    receive({0xF0, 0x7E, 0x00, 0x7B, 0x00, 0xF7});
-    EXPECT_EQ(editor->lastHandshake, handshakeNak);
+    receive(frames::fileDump(0x00, core::fileDumpEndOfFile, {0x00}));
+    EXPECT_EQ(editor->lastHandshake, core::handshakeNak);
     EXPECT_EQ(editor->handshakeData, 9);
     EXPECT_FALSE(editor->isTimerRunning(linkTimeoutTimer));
 }
@@ -257,7 +269,7 @@ TEST_F(IncomingTest, EndOfFileOnlyStopsTheLinkTimeout)
 TEST_F(IncomingTest, MessagesDuringARequestedUploadLeaveTheLinkTimeoutStopped)
 {
     editor->uploadRequested = true;
-    receive(status(0, 1, 10, 1));
+    receive(status(0, 1, 10, true));
     EXPECT_FALSE(editor->isTimerRunning(linkTimeoutTimer));
     // The loader's status starts the upload instead of asking for firmware.
     EXPECT_FALSE(editor->uploadRequested);
@@ -269,8 +281,9 @@ TEST_F(IncomingTest, KindsOutsideTheTableAreIgnored)
     const auto before = params();
     for (int kind : {0, 2, 11, -1})
         editor->postMessage(new InternalMessage(kind, 1));
-    pumpFor(30);
+    handlePostedMessages();
     EXPECT_EQ(params(), before);
+    EXPECT_EQ(alertWindowsOnDesktop(), 0);
     EXPECT_TRUE(alerts.seen.empty());
 }
 } // namespace

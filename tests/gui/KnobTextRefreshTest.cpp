@@ -1,5 +1,6 @@
-#include "EditorOnVirtualPorts.h"
 #include "controls/CustomSlider.h"
+#include "tests/gui/support/EditorOnVirtualPorts.h"
+#include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,7 @@ class KnobRefreshTest : public ::testing::Test, protected EditorOnVirtualPorts
 
 TEST_F(KnobRefreshTest, OnlyKnobsWhoseByteChangedAreRepainted)
 {
+    auto& editor = startEditor();
     auto& changed = RepaintCounter::attachTo(editor.knobs[5]);
     auto& unchanged = RepaintCounter::attachTo(editor.knobs[4]);
     const auto unchangedText = shownText(editor.knobs[4]);

@@ -1,33 +1,29 @@
-#include "../../editor/MainComponent.h"
-#include "../../app/Application.h"
-#include "ScriptedFileDialogs.h"
-#include "TestHelpers.h"
-#include "VirtualMidi.h"
+#include "app/Application.h"
+#include "editor/core/ParameterModel.h"
+#include "tests/gui/support/EditorOnVirtualPorts.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-class MainComponentTest : public ::testing::Test
+class MainComponentTest : public ::testing::Test, protected EditorOnVirtualPorts
 {
 protected:
-    ScopedTemporaryHome home;
-    std::shared_ptr<VirtualMidiBus> bus = std::make_shared<VirtualMidiBus>();
-    MainComponent editor{bus->createPortSystem(), std::make_unique<ScriptedFileDialogs>()};
+    MainComponentTest() { startEditor(); }
 };
 
 TEST_F(MainComponentTest, StartsAt1024x715WithTheMainPageShown)
 {
-    EXPECT_EQ(editor.getWidth(), 1024);
-    EXPECT_EQ(editor.getHeight(), 715);
-    EXPECT_EQ(editor.currentPage, mainPage);
+    EXPECT_EQ(editor->getWidth(), 1024);
+    EXPECT_EQ(editor->getHeight(), 715);
+    EXPECT_EQ(editor->currentPage, mainPage);
 
     for (int i = 0; i < 4; ++i)
     {
         SCOPED_TRACE(i);
-        EXPECT_EQ(editor.pages[i].getParentComponent(), &editor);
-        EXPECT_EQ(editor.pages[i].getBounds(), juce::Rectangle<int>(0, 78, 1024, 637));
-        EXPECT_EQ(editor.pages[i].isVisible(), i == mainPage);
+        EXPECT_EQ(editor->pages[i].getParentComponent(), editor.get());
+        EXPECT_EQ(editor->pages[i].getBounds(), juce::Rectangle<int>(0, 78, 1024, 637));
+        EXPECT_EQ(editor->pages[i].isVisible(), i == mainPage);
     }
 }
 
@@ -35,41 +31,41 @@ TEST_F(MainComponentTest, ShowPageShowsExactlyThatPage)
 {
     for (int shown : {rotaryPage, systemPage, eqPage, mainPage})
     {
-        editor.showPage(shown);
-        EXPECT_EQ(editor.currentPage, shown);
+        editor->showPage(shown);
+        EXPECT_EQ(editor->currentPage, shown);
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(editor.pages[i].isVisible(), i == shown) << "page " << i;
+            EXPECT_EQ(editor->pages[i].isVisible(), i == shown) << "page " << i;
     }
 }
 
 TEST_F(MainComponentTest, EveryBuildRestoresTheFullLayoutAndThePresetDataVersion)
 {
-    EXPECT_EQ(editor.programParams[97], 3);
+    EXPECT_EQ(editor->programParams[core::paramPresetVersion], 3);
 
-    editor.rotarySimLayout = false;
-    editor.drumModeLayout = false;
-    editor.bassEnhancerLayout = false;
-    editor.programParams[97] = 1;
-    editor.buildControls();
+    editor->rotarySimLayout = false;
+    editor->drumModeLayout = false;
+    editor->bassEnhancerLayout = false;
+    editor->programParams[core::paramPresetVersion] = 1;
+    editor->buildControls();
 
-    EXPECT_TRUE(editor.rotarySimLayout);
-    EXPECT_TRUE(editor.drumModeLayout);
-    EXPECT_TRUE(editor.bassEnhancerLayout);
-    EXPECT_EQ(editor.programParams[97], 3);
+    EXPECT_TRUE(editor->rotarySimLayout);
+    EXPECT_TRUE(editor->drumModeLayout);
+    EXPECT_TRUE(editor->bassEnhancerLayout);
+    EXPECT_EQ(editor->programParams[core::paramPresetVersion], 3);
 }
 
 TEST_F(MainComponentTest, StartsWithZeroedParameterBytes)
 {
-    for (int i = 0; i < 100; ++i)
-        if (i != 97)
-            EXPECT_EQ(editor.programParams[i], 0) << i;
-    for (const auto& b : editor.systemParams)
+    for (int i = 0; i < core::programParamCount; ++i)
+        if (i != core::paramPresetVersion)
+            EXPECT_EQ(editor->programParams[i], 0) << i;
+    for (const auto& b : editor->systemParams)
         EXPECT_EQ(b, 0);
-    EXPECT_EQ(editor.firmwareMajor, 0);
-    EXPECT_EQ(editor.firmwareMinor, 0);
+    EXPECT_EQ(editor->firmwareMajor, 0);
+    EXPECT_EQ(editor->firmwareMinor, 0);
 }
 
-// A key that no focused control inside the editor uses stops at the editor.
+// A key that no focused control inside the editor uses stops at the editor->
 TEST_F(MainComponentTest, UnusedKeysDoNotReachTheWindow)
 {
     struct Recorder final : juce::KeyListener
@@ -85,15 +81,15 @@ TEST_F(MainComponentTest, UnusedKeysDoNotReachTheWindow)
     juce::Component window;
     Recorder windowKeys;
     window.addKeyListener(&windowKeys);
-    window.setSize(editor.getWidth(), editor.getHeight());
-    window.addAndMakeVisible(editor);
+    window.setSize(editor->getWidth(), editor->getHeight());
+    window.addAndMakeVisible(*editor);
     window.addToDesktop(0);
     window.setVisible(true);
 
     juce::Component focusable;
     focusable.setWantsKeyboardFocus(true);
     focusable.setBounds(0, 0, 10, 10);
-    editor.pages[mainPage].addAndMakeVisible(focusable);
+    editor->pages[mainPage].addAndMakeVisible(focusable);
     focusable.grabKeyboardFocus();
     ASSERT_TRUE(pumpUntil([&] { return focusable.hasKeyboardFocus(false); }));
 
@@ -102,8 +98,8 @@ TEST_F(MainComponentTest, UnusedKeysDoNotReachTheWindow)
     EXPECT_TRUE(peer->handleKeyPress(juce::KeyPress('q')));
     EXPECT_EQ(windowKeys.count, 0);
 
-    editor.pages[mainPage].removeChildComponent(&focusable);
-    window.removeChildComponent(&editor);
+    editor->pages[mainPage].removeChildComponent(&focusable);
+    window.removeChildComponent(editor.get());
     window.removeKeyListener(&windowKeys);
 }
 

@@ -1,5 +1,5 @@
 #include "controls/NumericLabel.h"
-#include "TestHelpers.h"
+#include "tests/support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -84,8 +84,9 @@ protected:
     }
 
     // Other tests on the same display may take the keyboard focus at any moment, which ends
-    // the edit early just as it would for a user. A run whose editor closed before the test
-    // pressed a key to close it (steps returns false) is repeated.
+    // the edit early just as it would for a user, or sends the keys elsewhere. A run whose
+    // editor closed or lost the keyboard before the test pressed a key to close it (steps
+    // returns false) is repeated.
     template <typename Steps> void withFocusRetries(Steps steps)
     {
         for (int attempt = 0; attempt < 5; ++attempt)
@@ -94,7 +95,12 @@ protected:
         ADD_FAILURE() << "the keyboard focus was taken away on every attempt";
     }
 
-    bool stillEditing() const { return field.getCurrentTextEditor() != nullptr; }
+    // The editor is open and still has the keyboard: keys typed now reach it.
+    bool stillEditing() const
+    {
+        const auto* editor = field.getCurrentTextEditor();
+        return editor != nullptr && editor->hasKeyboardFocus(false);
+    }
 
     bool editorClosed()
     {

@@ -1,4 +1,6 @@
-#include "EditorOnVirtualPorts.h"
+#include "editor/core/DeviceProtocol.h"
+#include "tests/gui/support/EditorOnVirtualPorts.h"
+#include "tests/support/DeviceFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -8,44 +10,50 @@ namespace
 {
 class ProtocolTest : public ::testing::Test, protected EditorOnVirtualPorts
 {
+protected:
+    ProtocolTest() { startEditor(); }
+
+    Bytes commandTemplate() const
+    {
+        return Bytes(editor->commandTemplate, editor->commandTemplate + core::deviceCommandSize);
+    }
 };
 
 TEST_F(ProtocolTest, SendersSendNothingWhileNoOutputIsOpen)
 {
-    const Bytes templateBefore(editor.commandTemplate, editor.commandTemplate + 9);
+    const auto templateBefore = commandTemplate();
 
-    editor.sendCommand(cmdSetProgramParam, 5, 64);
-    editor.sendStatusRequest();
-    editor.sendDataRequest();
-    editor.presetName = "Name";
-    editor.sendPresetName(2);
+    editor->sendCommand(core::cmdSetProgramParam, 5, 64);
+    editor->sendStatusRequest();
+    editor->sendDataRequest();
+    editor->presetName = "Name";
+    editor->sendPresetName(2);
 
     EXPECT_TRUE(sent().empty());
-    EXPECT_EQ(Bytes(editor.commandTemplate, editor.commandTemplate + 9), templateBefore);
+    EXPECT_EQ(commandTemplate(), templateBefore);
 }
 
 TEST_F(ProtocolTest, EachSenderSendsItsExactBytes)
 {
     openOutput();
 
-    editor.sendCommand(cmdSetProgramParam, 65, 52);
-    editor.sendCommand(cmdSetSystemParam, 3, 64);
-    editor.sendStatusRequest();
-    editor.sendDataRequest();
-    editor.presetName = "Preset 2";
-    editor.sendPresetName(1);
+    editor->sendCommand(core::cmdSetProgramParam, 65, 52);
+    editor->sendCommand(core::cmdSetSystemParam, 3, 64);
+    editor->sendStatusRequest();
+    editor->sendDataRequest();
+    editor->presetName = "Preset 2";
+    editor->sendPresetName(1);
 
-    Bytes name{0xF0, 0x7D, 0x1E, 0x0D, 0x00, 0x01, 0x00, 0x50,
-               0x72, 0x65, 0x73, 0x65, 0x74, 0x20, 0x00, 0x32};
-    name.resize(46, 0x00);
-    name.push_back(0xF7);
+    // Command 0D, slot 1, then "Preset 2" in two 7-bit groups and zeros to the field's end.
+    Bytes name{0x0D, 0x00, 0x01, 0x00, 0x50, 0x72, 0x65, 0x73, 0x65, 0x74, 0x20, 0x00, 0x32};
+    name.resize(core::presetNameMessageSize - 4, 0x00);
 
     const std::vector<Bytes> expected{
-        {0xF0, 0x7D, 0x1E, 0x08, 0x00, 0x41, 0x00, 0x34, 0xF7},
-        {0xF0, 0x7D, 0x1E, 0x0E, 0x00, 0x03, 0x00, 0x40, 0xF7},
-        {0xF0, 0x7D, 0x1E, 0x01, 0x00, 0x00, 0x00, 0x01, 0xF7},
-        {0xF0, 0x7D, 0x1E, 0x11, 0x00, 0x00, 0x00, 0x00, 0xF7},
-        name,
+        frames::device({0x08, 0x00, 0x41, 0x00, 0x34}),
+        frames::device({0x0E, 0x00, 0x03, 0x00, 0x40}),
+        frames::device({0x01, 0x00, 0x00, 0x00, 0x01}),
+        frames::device({0x11, 0x00, 0x00, 0x00, 0x00}),
+        frames::device(name),
     };
     EXPECT_EQ(sent(), expected);
 }
@@ -53,30 +61,31 @@ TEST_F(ProtocolTest, EachSenderSendsItsExactBytes)
 TEST_F(ProtocolTest, TheStatusRequestLeavesTheCommandTemplateAlone)
 {
     openOutput();
-    editor.sendCommand(cmdSetProgramParam, 7, 9);
-    const Bytes afterCommand(editor.commandTemplate, editor.commandTemplate + 9);
+    editor->sendCommand(core::cmdSetProgramParam, 7, 9);
+    const auto afterCommand = commandTemplate();
 
-    editor.sendStatusRequest();
+    editor->sendStatusRequest();
 
-    EXPECT_EQ(Bytes(editor.commandTemplate, editor.commandTemplate + 9), afterCommand);
+    EXPECT_EQ(commandTemplate(), afterCommand);
 }
 
 TEST_F(ProtocolTest, ApplyDumpOrderMovesTheDumpIntoTheParameters)
 {
-    editor.programParams[98] = 2;
-    editor.programParams[99] = 1;
-    editor.programParams[90] = 0x55;
-    for (int j = 0; j < 98; ++j)
-        editor.dumpBytes[j] = static_cast<uint8_t>(j < 88 ? j % 100 : j - 87);
+    editor->programParams[core::paramModelId] = 2;
+    editor->programParams[core::paramLoaderMode] = 1;
+    editor->programParams[90] = 0x55;
+    for (int j = 0; j < core::dumpLength; ++j)
+        editor->dumpBytes[j] =
+            static_cast<uint8_t>(j < core::editableParamCount ? j % 100 : j - 87);
 
-    editor.applyDumpOrder();
+    editor->applyDumpOrder();
 
-    EXPECT_EQ(editor.programParams[6], 4);  // position 4 carries parameter 6
-    EXPECT_EQ(editor.programParams[53], 8); // position 8 carries parameter 53
-    EXPECT_EQ(editor.programParams[88], 9);
-    EXPECT_EQ(editor.programParams[90], 0x55);
-    EXPECT_EQ(editor.programParams[97], 10);
-    EXPECT_EQ(editor.programParams[98], 2);
-    EXPECT_EQ(editor.programParams[99], 1);
+    EXPECT_EQ(editor->programParams[6], 4);  // position 4 carries parameter 6
+    EXPECT_EQ(editor->programParams[53], 8); // position 8 carries parameter 53
+    EXPECT_EQ(editor->programParams[88], 9);
+    EXPECT_EQ(editor->programParams[90], 0x55);
+    EXPECT_EQ(editor->programParams[core::paramPresetVersion], 10);
+    EXPECT_EQ(editor->programParams[core::paramModelId], 2);
+    EXPECT_EQ(editor->programParams[core::paramLoaderMode], 1);
 }
 } // namespace

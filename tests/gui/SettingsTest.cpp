@@ -1,19 +1,19 @@
-#include "../../editor/MainComponent.h"
-#include "ScriptedFileDialogs.h"
-#include "SettingsOptions.h"
-#include "TestHelpers.h"
-#include "VirtualMidi.h"
+#include "editor/core/SettingsOptions.h"
+#include "tests/gui/support/EditorOnVirtualPorts.h"
+#include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+
 namespace
 {
-std::unique_ptr<MainComponent> makeEditor()
+// Each test starts and stops the editor itself: it reads the settings as it starts and writes
+// them as it ends.
+class Settings : public ::testing::Test, protected EditorOnVirtualPorts
 {
-    auto bus = std::make_shared<VirtualMidiBus>();
-    return std::make_unique<MainComponent>(bus->createPortSystem(),
-                                           std::make_unique<ScriptedFileDialogs>());
-}
+};
 
 void writeSettings(const juce::File& file, const juce::StringPairArray& values)
 {
@@ -67,7 +67,7 @@ public:
 private:
     static juce::PropertiesFile::Options commonOptions()
     {
-        auto options = settingsStorageOptions();
+        auto options = core::settingsStorageOptions();
         options.commonToAllUsers = true;
         return options;
     }
@@ -76,89 +76,100 @@ private:
     juce::MemoryBlock previous;
 };
 
-TEST(Settings, FirstRunGivesTheDefaultsAndTheEndWritesAllThreeKeys)
+TEST_F(Settings, FirstRunGivesTheDefaultsAndTheEndWritesAllThreeKeys)
 {
-    ScopedTemporaryHome home;
     ASSERT_FALSE(home.userSettingsFile().exists());
-    {
-        auto editor = makeEditor();
-        EXPECT_EQ(editor->midiInputIndex, -1);
-        EXPECT_EQ(editor->midiOutputIndex, -1);
-        EXPECT_EQ(
-            editor->currentDirectory,
-            juce::File::getSpecialLocation(juce::File::userDocumentsDirectory).getFullPathName());
-    }
+    startEditor();
+    EXPECT_EQ(editor->midiInputIndex, -1);
+    EXPECT_EQ(editor->midiOutputIndex, -1);
+    EXPECT_EQ(editor->currentDirectory,
+              juce::File::getSpecialLocation(juce::File::userDocumentsDirectory).getFullPathName());
+    stopEditor();
+
     const auto saved = readSettings(home.userSettingsFile());
     EXPECT_EQ(saved["MidiInputIndex"], "-1");
     EXPECT_EQ(saved["MidiOutputIndex"], "-1");
     EXPECT_EQ(saved["CurrentDirectory"], home.folder().getChildFile("Documents").getFullPathName());
 }
 
-TEST(Settings, ValuesAreReadBackOnTheNextRun)
+TEST_F(Settings, ValuesAreReadBackOnTheNextRun)
 {
-    ScopedTemporaryHome home;
     const auto folder = home.folder().getChildFile("presets");
-    {
-        auto editor = makeEditor();
-        editor->midiInputIndex = 2;
-        editor->midiOutputIndex = 4;
-        editor->currentDirectory = folder.getFullPathName();
-    }
-    auto editor = makeEditor();
+    startEditor();
+    editor->midiInputIndex = 2;
+    editor->midiOutputIndex = 4;
+    editor->currentDirectory = folder.getFullPathName();
+    stopEditor();
+
+    startEditor();
     EXPECT_EQ(editor->midiInputIndex, 2);
     EXPECT_EQ(editor->midiOutputIndex, 4);
     EXPECT_EQ(editor->currentDirectory, folder.getFullPathName());
 }
 
-TEST(Settings, KeysAreFoundWhateverTheirLetterCase)
+TEST_F(Settings, KeysAreFoundWhateverTheirLetterCase)
 {
-    ScopedTemporaryHome home;
     juce::StringPairArray values;
     values.set("midiinputindex", "3");
     values.set("MIDIOUTPUTINDEX", "7");
     values.set("currentdirectory", "/somewhere/else");
     writeSettings(home.userSettingsFile(), values);
 
-    auto editor = makeEditor();
+    startEditor();
     EXPECT_EQ(editor->midiInputIndex, 3);
     EXPECT_EQ(editor->midiOutputIndex, 7);
     EXPECT_EQ(editor->currentDirectory, "/somewhere/else");
 }
 
-TEST(Settings, AnIndexThatIsNotANumberReadsAsZero)
+TEST_F(Settings, AnIndexThatIsNotANumberReadsAsZero)
 {
-    ScopedTemporaryHome home;
     juce::StringPairArray values;
     values.set("MidiInputIndex", "abc");
     writeSettings(home.userSettingsFile(), values);
 
-    auto editor = makeEditor();
+    startEditor();
     EXPECT_EQ(editor->midiInputIndex, 0);
     EXPECT_EQ(editor->midiOutputIndex, -1);
 }
 
-TEST(Settings, AnUnreadableFileGivesTheDefaults)
+struct UnreadableCase
 {
-    for (const char* content : {"", "not xml at all <<<", "<PROPERTIES><VALUE name="})
-    {
-        SCOPED_TRACE(content);
-        ScopedTemporaryHome home;
-        home.userSettingsFile().getParentDirectory().createDirectory();
-        ASSERT_TRUE(home.userSettingsFile().replaceWithText(content));
+    const char* name;
+    const char* content;
+};
 
-        auto editor = makeEditor();
-        EXPECT_EQ(editor->midiInputIndex, -1);
-        EXPECT_EQ(editor->midiOutputIndex, -1);
-        EXPECT_EQ(
-            editor->currentDirectory,
-            juce::File::getSpecialLocation(juce::File::userDocumentsDirectory).getFullPathName());
-    }
+void PrintTo(const UnreadableCase& c, std::ostream* os)
+{
+    *os << c.name << " \"" << c.content << "\"";
 }
 
+class UnreadableSettings : public ::testing::TestWithParam<UnreadableCase>,
+                           protected EditorOnVirtualPorts
+{
+};
+
+TEST_P(UnreadableSettings, GiveTheDefaults)
+{
+    home.userSettingsFile().getParentDirectory().createDirectory();
+    ASSERT_TRUE(home.userSettingsFile().replaceWithText(GetParam().content));
+
+    startEditor();
+    EXPECT_EQ(editor->midiInputIndex, -1);
+    EXPECT_EQ(editor->midiOutputIndex, -1);
+    EXPECT_EQ(editor->currentDirectory,
+              juce::File::getSpecialLocation(juce::File::userDocumentsDirectory).getFullPathName());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableSettings,
+                         ::testing::Values(UnreadableCase{"Empty", ""},
+                                           UnreadableCase{"NotXml", "not xml at all <<<"},
+                                           UnreadableCase{"CutShort", "<PROPERTIES><VALUE name="}),
+                         CaseName());
+
 // The framework's XML reader recurses once per level and once per entity it expands: files like
-// these overflowed its stack and ended the program at every start. The nested ones are made
-// here: about 90 KB with 30,000 open levels, larger than any settings file; and 60 KB with
-// 20,000, small enough to be read.
+// these overflowed its stack and ended the program at every start, whether the user's or the
+// common one. The nested ones are made here: about 90 KB with 30,000 open levels, larger than
+// any settings file; and 60 KB with 20,000, small enough to be read.
 juce::String deeplyNestedSettings(int levels)
 {
     juce::String text("<PROPERTIES>");
@@ -168,62 +179,57 @@ juce::String deeplyNestedSettings(int levels)
     return text;
 }
 
-TEST(Settings, AUserFileThatCannotBeReadSafelyGivesTheDefaultsAndIsReplacedAtTheEnd)
+struct UnsafeCase
 {
-    const juce::String selfReferringEntity =
-        "<!DOCTYPE PROPERTIES [<!ENTITY a \"&a;x\">]>\n"
-        "<PROPERTIES><VALUE name=\"CurrentDirectory\" val=\"&a;\"/></PROPERTIES>\n";
-    for (const auto& content :
-         {deeplyNestedSettings(30000), deeplyNestedSettings(20000), selfReferringEntity})
-    {
-        SCOPED_TRACE(content.substring(0, 40));
-        ScopedTemporaryHome home;
-        home.userSettingsFile().getParentDirectory().createDirectory();
-        ASSERT_TRUE(home.userSettingsFile().replaceWithText(content));
-        {
-            auto editor = makeEditor();
-            EXPECT_EQ(editor->midiInputIndex, -1);
-            EXPECT_EQ(editor->midiOutputIndex, -1);
-            EXPECT_EQ(editor->currentDirectory,
-                      juce::File::getSpecialLocation(juce::File::userDocumentsDirectory)
-                          .getFullPathName());
-            editor->midiInputIndex = 3;
-        }
-        EXPECT_EQ(readSettings(home.userSettingsFile())["MidiInputIndex"], "3");
-    }
+    const char* name;
+    std::function<juce::String()> content;
+};
+
+void PrintTo(const UnsafeCase& c, std::ostream* os)
+{
+    *os << c.name;
 }
 
-TEST(SerialSettings, ADeeplyNestedCommonFileIsNeitherReadNorWritten)
+class UnsafeSettings : public ::testing::TestWithParam<UnsafeCase>, protected EditorOnVirtualPorts
 {
-    ScopedTemporaryHome home;
-    ScopedCommonSettings common;
-    if (!common.writable())
-        GTEST_SKIP() << "the common settings folder is not writable here";
+};
 
-    ASSERT_TRUE(common.file.replaceWithText(deeplyNestedSettings(30000)));
-    const auto commonBefore = common.file.loadFileAsString();
-    juce::StringPairArray userValues;
-    userValues.set("MidiInputIndex", "1");
-    writeSettings(home.userSettingsFile(), userValues);
+TEST_P(UnsafeSettings, GiveTheDefaultsAndAreReplacedAtTheEnd)
+{
+    home.userSettingsFile().getParentDirectory().createDirectory();
+    ASSERT_TRUE(home.userSettingsFile().replaceWithText(GetParam().content()));
 
-    {
-        auto editor = makeEditor();
-        EXPECT_EQ(editor->midiInputIndex, 1);
-        EXPECT_EQ(editor->midiOutputIndex, -1);
-        EXPECT_EQ(
-            editor->currentDirectory,
-            juce::File::getSpecialLocation(juce::File::userDocumentsDirectory).getFullPathName());
-        editor->midiOutputIndex = 6;
-    }
-    EXPECT_EQ(common.file.loadFileAsString(), commonBefore);
-    const auto saved = readSettings(home.userSettingsFile());
-    EXPECT_EQ(saved["MidiInputIndex"], "1");
-    EXPECT_EQ(saved["MidiOutputIndex"], "6");
+    startEditor();
+    EXPECT_EQ(editor->midiInputIndex, -1);
+    EXPECT_EQ(editor->midiOutputIndex, -1);
+    EXPECT_EQ(editor->currentDirectory,
+              juce::File::getSpecialLocation(juce::File::userDocumentsDirectory).getFullPathName());
+    editor->midiInputIndex = 3;
+    stopEditor();
+    EXPECT_EQ(readSettings(home.userSettingsFile())["MidiInputIndex"], "3");
 }
 
-TEST(SerialSettings, AKeyMissingForTheUserIsTakenFromTheCommonFileWhichIsNeverWritten)
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnsafeSettings,
+    ::testing::Values(
+        UnsafeCase{"ThirtyThousandLevels", [] { return deeplyNestedSettings(30000); }},
+        UnsafeCase{"TwentyThousandLevels", [] { return deeplyNestedSettings(20000); }},
+        UnsafeCase{"SelfReferringEntity",
+                   []
+                   {
+                       return juce::String("<!DOCTYPE PROPERTIES [<!ENTITY a \"&a;x\">]>\n"
+                                           "<PROPERTIES><VALUE name=\"CurrentDirectory\" "
+                                           "val=\"&a;\"/></PROPERTIES>\n");
+                   }}),
+    CaseName());
+
+// The file common to all users is the machine's: its tests run alone.
+class SerialSettings : public ::testing::Test, protected EditorOnVirtualPorts
 {
-    ScopedTemporaryHome home;
+};
+
+TEST_F(SerialSettings, AKeyMissingForTheUserIsTakenFromTheCommonFileWhichIsNeverWritten)
+{
     ScopedCommonSettings common;
     if (!common.writable())
         GTEST_SKIP() << "the common settings folder is not writable here";
@@ -238,14 +244,38 @@ TEST(SerialSettings, AKeyMissingForTheUserIsTakenFromTheCommonFileWhichIsNeverWr
     userValues.set("MidiInputIndex", "1");
     writeSettings(home.userSettingsFile(), userValues);
 
-    {
-        auto editor = makeEditor();
-        EXPECT_EQ(editor->midiInputIndex, 1);
-        EXPECT_EQ(editor->midiOutputIndex, 5);
-        EXPECT_EQ(editor->currentDirectory, "/shared/folder");
-        editor->midiOutputIndex = 6;
-    }
+    startEditor();
+    EXPECT_EQ(editor->midiInputIndex, 1);
+    EXPECT_EQ(editor->midiOutputIndex, 5);
+    EXPECT_EQ(editor->currentDirectory, "/shared/folder");
+    editor->midiOutputIndex = 6;
+    stopEditor();
     EXPECT_EQ(common.file.loadFileAsString(), commonBefore);
     EXPECT_EQ(readSettings(home.userSettingsFile())["MidiOutputIndex"], "6");
+}
+
+TEST_F(SerialSettings, ADeeplyNestedCommonFileIsNeitherReadNorWritten)
+{
+    ScopedCommonSettings common;
+    if (!common.writable())
+        GTEST_SKIP() << "the common settings folder is not writable here";
+
+    ASSERT_TRUE(common.file.replaceWithText(deeplyNestedSettings(30000)));
+    const auto commonBefore = common.file.loadFileAsString();
+    juce::StringPairArray userValues;
+    userValues.set("MidiInputIndex", "1");
+    writeSettings(home.userSettingsFile(), userValues);
+
+    startEditor();
+    EXPECT_EQ(editor->midiInputIndex, 1);
+    EXPECT_EQ(editor->midiOutputIndex, -1);
+    EXPECT_EQ(editor->currentDirectory,
+              juce::File::getSpecialLocation(juce::File::userDocumentsDirectory).getFullPathName());
+    editor->midiOutputIndex = 6;
+    stopEditor();
+    EXPECT_EQ(common.file.loadFileAsString(), commonBefore);
+    const auto saved = readSettings(home.userSettingsFile());
+    EXPECT_EQ(saved["MidiInputIndex"], "1");
+    EXPECT_EQ(saved["MidiOutputIndex"], "6");
 }
 } // namespace

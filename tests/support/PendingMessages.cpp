@@ -1,4 +1,4 @@
-#include "PendingMessages.h"
+#include "tests/support/PendingMessages.h"
 
 #include <juce_events/juce_events.h>
 

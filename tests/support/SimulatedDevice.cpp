@@ -1,24 +1,27 @@
-#include "SimulatedDevice.h"
+#include "tests/support/SimulatedDevice.h"
+#include "editor/core/ParameterModel.h"
 
-#include "DeviceProtocol.h"
-#include "DumpOrder.h"
+#include "editor/core/DeviceProtocol.h"
+#include "editor/core/DeviceReplies.h"
+#include "editor/core/DumpOrder.h"
+#include "tests/support/DeviceFrames.h"
 
 #include <chrono>
 
 namespace
 {
 
+// The File Dump messages the loader takes: sub-id 07 with a header or a data packet.
+constexpr uint8_t fileDumpSubId = 0x07;
+constexpr uint8_t fileDumpHeader = 0x01;
+constexpr uint8_t fileDumpPacket = 0x02;
+
 int dumpPositionOf(int parameter)
 {
-    for (size_t j = 0; j < dumpOrder.size(); ++j)
-        if (dumpOrder[j] == parameter)
+    for (size_t j = 0; j < core::dumpOrder.size(); ++j)
+        if (core::dumpOrder[j] == parameter)
             return static_cast<int>(j);
     return -1;
-}
-
-std::vector<uint8_t> replyHeader(uint8_t code)
-{
-    return {0xF0, manufacturerId, familyByte, code};
 }
 } // namespace
 
@@ -136,13 +139,13 @@ void SimulatedDevice::setCurrentSlot(uint8_t newSlot)
     slot = newSlot;
 }
 
-std::array<uint8_t, 98> SimulatedDevice::program() const
+std::array<uint8_t, core::dumpLength> SimulatedDevice::program() const
 {
     const std::lock_guard<std::mutex> lock(mutex);
     return currentProgram;
 }
 
-std::array<uint8_t, 26> SimulatedDevice::system() const
+std::array<uint8_t, core::systemParamCount> SimulatedDevice::system() const
 {
     const std::lock_guard<std::mutex> lock(mutex);
     return systemBytes;
@@ -154,7 +157,7 @@ uint8_t SimulatedDevice::currentSlot() const
     return slot;
 }
 
-std::array<uint8_t, 98> SimulatedDevice::slotProgram(int index) const
+std::array<uint8_t, core::dumpLength> SimulatedDevice::slotProgram(int index) const
 {
     const std::lock_guard<std::mutex> lock(mutex);
     return slotPrograms.at(static_cast<size_t>(index));
@@ -166,53 +169,28 @@ juce::String SimulatedDevice::slotName(int index) const
     return slotNames.at(static_cast<size_t>(index));
 }
 
-std::vector<uint8_t> SimulatedDevice::statusReply() const
+Bytes SimulatedDevice::statusReply() const
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    return {
-        0xF0, manufacturerId, familyByte,    0x02,          lowestEditorVersion,
-        0x00, model,          firmwareMajor, firmwareMinor, static_cast<uint8_t>(loader ? 1 : 0),
-        0xF7};
+    return frames::statusReply(lowestEditorVersion, model, firmwareMajor, firmwareMinor, loader);
 }
 
-std::vector<uint8_t> SimulatedDevice::programDumpReply() const
+Bytes SimulatedDevice::programDumpReply() const
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    auto bytes = replyHeader(0x09);
-    bytes.push_back(0x00);
-    bytes.push_back(slot);
-    bytes.insert(bytes.end(), currentProgram.begin(), currentProgram.end());
-    bytes.push_back(0xF7);
-    return bytes;
+    return frames::programDumpReply(slot, currentProgram);
 }
 
-std::vector<uint8_t> SimulatedDevice::presetNameReply() const
+Bytes SimulatedDevice::presetNameReply() const
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    uint8_t plain[35] = {};
-    for (int i = 0; i < juce::jmin(35, currentName.length()); ++i)
-        plain[i] = static_cast<uint8_t>(currentName[i] & 0xFF);
-
-    uint8_t packed[40] = {};
-    pack7BitGroups(packed, plain, 35);
-
-    auto bytes = replyHeader(0x0C);
-    bytes.push_back(0x00);
-    bytes.push_back(0x00);
-    bytes.insert(bytes.end(), std::begin(packed), std::end(packed));
-    bytes.push_back(0xF7);
-    return bytes;
+    return frames::presetNameReply(currentName);
 }
 
-std::vector<uint8_t> SimulatedDevice::systemDumpReply() const
+Bytes SimulatedDevice::systemDumpReply() const
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    auto bytes = replyHeader(0x0F);
-    bytes.push_back(0x00);
-    bytes.push_back(0x00);
-    bytes.insert(bytes.end(), systemBytes.begin(), systemBytes.end());
-    bytes.push_back(0xF7);
-    return bytes;
+    return frames::systemDumpReply(systemBytes);
 }
 
 void SimulatedDevice::setSilent(bool beSilent)
@@ -232,7 +210,12 @@ void SimulatedDevice::send(const juce::MidiMessage& message)
     bus->deliver(name, message);
 }
 
-void SimulatedDevice::sendSysEx(const std::vector<uint8_t>& bytes)
+void SimulatedDevice::send(const Bytes& frame)
+{
+    send(toMidi(frame));
+}
+
+void SimulatedDevice::sendSysEx(const Bytes& bytes)
 {
     send(juce::MidiMessage::createSysExMessage(bytes.data(), static_cast<int>(bytes.size())));
 }
@@ -284,18 +267,43 @@ void SimulatedDevice::clearReceived()
     log.clear();
 }
 
-std::vector<std::vector<uint8_t>> SimulatedDevice::receivedCommands(uint8_t command) const
+std::vector<Bytes> SimulatedDevice::receivedCommands(uint8_t command) const
 {
-    std::vector<std::vector<uint8_t>> commands;
+    std::vector<Bytes> commands;
     for (const auto& message : received())
     {
         const auto* raw = message.getRawData();
         const auto size = message.getRawDataSize();
-        if (size == deviceCommandSize && raw[0] == 0xF0 && raw[1] == manufacturerId &&
-            raw[2] == familyByte && raw[3] == command)
-            commands.emplace_back(raw, raw + size);
+        if (size == core::deviceCommandSize && raw[0] == 0xF0 && raw[1] == core::manufacturerId &&
+            raw[2] == core::familyByte && raw[3] == command)
+            commands.push_back(bytesOf(message));
     }
     return commands;
+}
+
+void SimulatedDevice::setStrict(bool beStrict)
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    strict = beStrict;
+}
+
+std::vector<std::string> SimulatedDevice::complaints() const
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    return complaintList;
+}
+
+void SimulatedDevice::clearComplaints()
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    complaintList.clear();
+}
+
+void SimulatedDevice::complain(const std::string& why, const uint8_t* data, int size)
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (strict)
+        complaintList.push_back(why + ": " + toHex(data, static_cast<std::size_t>(size)));
 }
 
 void SimulatedDevice::receive(const juce::MidiMessage& message)
@@ -310,39 +318,38 @@ void SimulatedDevice::receive(const juce::MidiMessage& message)
     const auto* raw = message.getRawData();
     const auto size = message.getRawDataSize();
     if (size < 4 || raw[0] != 0xF0 || raw[size - 1] != 0xF7)
-        return;
-
-    if (raw[1] == manufacturerId && raw[2] == familyByte)
+        complain("not a whole system-exclusive message", raw, size);
+    else if (raw[1] == core::manufacturerId && raw[2] == core::familyByte)
         handleCommand(raw, size);
-    else if (raw[1] == 0x7E)
+    else if (raw[1] == core::fileDumpId)
         handleFileDump(raw, size);
+    else
+        complain("not for this device", raw, size);
 }
 
 void SimulatedDevice::handleCommand(const uint8_t* raw, int size)
 {
     const auto command = raw[3];
 
-    if (command == cmdSetPresetName)
+    if (command == core::cmdSetPresetName)
     {
-        if (size != presetNameMessageSize)
-            return;
-        uint8_t plain[35] = {};
-        for (int group = 0; group < 5; ++group)
-            unpack7BitGroup(plain + group * 7, raw + 6 + group * 8, 7);
-        juce::String presetName;
-        for (auto c : plain)
+        if (size != core::presetNameMessageSize)
         {
-            if (c == 0)
-                break;
-            presetName += juce::String::charToString(static_cast<juce::juce_wchar>(c));
+            complain("a preset-name message of another size", raw, size);
+            return;
         }
+        // The name field lies where the name reply has it.
+        const auto presetName = core::readPresetNameReply(raw + 1);
         const std::lock_guard<std::mutex> lock(mutex);
         pendingName = presetName;
         return;
     }
 
-    if (size != deviceCommandSize)
+    if (size != core::deviceCommandSize)
+    {
+        complain("a command of another size", raw, size);
         return;
+    }
 
     const int index = (raw[4] << 7) | raw[5];
     const int value = (raw[6] << 7) | raw[7];
@@ -354,10 +361,10 @@ void SimulatedDevice::handleCommand(const uint8_t* raw, int size)
 
     switch (command)
     {
-    case cmdStatusRequest:
+    case core::cmdStatusRequest:
         reply(statusReply());
         break;
-    case cmdRequestData:
+    case core::cmdRequestData:
         // The loader knows nothing of programs.
         if (!inLoader)
         {
@@ -366,37 +373,48 @@ void SimulatedDevice::handleCommand(const uint8_t* raw, int size)
             reply(systemDumpReply());
         }
         break;
-    case cmdSetProgramParam:
+    case core::cmdSetProgramParam:
     {
         const auto position = dumpPositionOf(index);
-        const std::lock_guard<std::mutex> lock(mutex);
-        if (position >= 0 && index < 88)
-            currentProgram[static_cast<size_t>(position)] = static_cast<uint8_t>(value & 0x7F);
-        break;
-    }
-    case cmdSetSystemParam:
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        if (index < 26)
-            systemBytes[static_cast<size_t>(index)] = static_cast<uint8_t>(value & 0x7F);
-        break;
-    }
-    case cmdStorePreset:
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        if (value < 6)
+        if (position < 0 || index >= core::editableParamCount || value > 0x7F)
         {
-            slotPrograms[static_cast<size_t>(value)] = currentProgram;
-            slotNames[static_cast<size_t>(value)] = pendingName;
-            currentName = pendingName;
-            slot = static_cast<uint8_t>(value);
+            complain("no such program parameter or value", raw, size);
+            break;
         }
+        const std::lock_guard<std::mutex> lock(mutex);
+        currentProgram[static_cast<size_t>(position)] = static_cast<uint8_t>(value);
         break;
     }
-    case cmdPrepareUpload:
+    case core::cmdSetSystemParam:
+    {
+        if (index >= core::systemParamCount || value > 0x7F)
+        {
+            complain("no such system parameter or value", raw, size);
+            break;
+        }
+        const std::lock_guard<std::mutex> lock(mutex);
+        systemBytes[static_cast<size_t>(index)] = static_cast<uint8_t>(value);
+        break;
+    }
+    case core::cmdStorePreset:
+    {
+        if (value >= slotCount)
+        {
+            complain("no such preset slot", raw, size);
+            break;
+        }
+        const std::lock_guard<std::mutex> lock(mutex);
+        slotPrograms[static_cast<size_t>(value)] = currentProgram;
+        slotNames[static_cast<size_t>(value)] = pendingName;
+        currentName = pendingName;
+        slot = static_cast<uint8_t>(value);
+        break;
+    }
+    case core::cmdPrepareUpload:
         restartIntoLoader();
         break;
     default:
+        complain("an unknown command", raw, size);
         break;
     }
 }
@@ -405,61 +423,69 @@ void SimulatedDevice::handleFileDump(const uint8_t* raw, int size)
 {
     // F0 7E device 07 type ...: a header (01) or a data packet (02); 7B is the end of file.
     if (size < 6)
+    {
+        complain("a File Dump message too short", raw, size);
         return;
+    }
+    const bool endOfFile = raw[3] == core::fileDumpEndOfFile;
+    const bool header = raw[3] == fileDumpSubId && raw[4] == fileDumpHeader;
+    const bool packet = raw[3] == fileDumpSubId && raw[4] == fileDumpPacket;
+    if (!endOfFile && !header && !packet)
+    {
+        complain("an unknown File Dump message", raw, size);
+        return;
+    }
 
-    FileDumpAnswer answer;
+    bool inLoader = false;
+    FileDumpAnswer answer = FileDumpAnswer::none;
     uint8_t status = 0;
     {
         const std::lock_guard<std::mutex> lock(mutex);
-        if (!loader)
-            return;
+        inLoader = loader;
         answer = fileDumpAnswer;
         status = cancelStatus;
-        if (raw[3] == 0x7B)
-        {
-            // The new firmware runs after the end of the file.
-            loader = false;
-            return;
-        }
-        if (raw[3] != 0x07 || (raw[4] != 0x01 && raw[4] != 0x02))
-            return;
-        if (raw[4] == 0x02)
+        if (inLoader && packet)
             ++fileDumpPackets;
+        // The new firmware runs after the end of the file.
+        if (inLoader && endOfFile)
+            loader = false;
     }
+    if (!inLoader)
+    {
+        complain("a File Dump message outside the loader", raw, size);
+        return;
+    }
+    if (endOfFile)
+        return;
 
-    const uint8_t packet = raw[4] == 0x02 ? raw[5] : 0x00;
+    const uint8_t packetNumber = packet ? raw[5] : 0x00;
     switch (answer)
     {
     case FileDumpAnswer::ack:
-        reply({0xF0, 0x7E, 0x00, 0x7F, packet, 0xF7});
+        reply(frames::handshake(core::fileDumpAck, packetNumber));
         break;
     case FileDumpAnswer::nak:
-        reply({0xF0, 0x7E, 0x00, 0x7E, packet, 0xF7});
+        reply(frames::handshake(core::fileDumpNak, packetNumber));
         break;
     case FileDumpAnswer::wait:
-        reply({0xF0, 0x7E, 0x00, 0x7C, packet, 0xF7});
+        reply(frames::handshake(core::fileDumpWait, packetNumber));
         break;
     case FileDumpAnswer::cancel:
-        reply({0xF0, 0x7E, 0x00, 0x7D, status, 0xF7});
+        reply(frames::handshake(core::fileDumpCancel, status));
         break;
     case FileDumpAnswer::none:
         break;
     }
 }
 
-void SimulatedDevice::reply(std::vector<uint8_t> bytes)
+void SimulatedDevice::reply(const Bytes& frame)
 {
-    int cut = 0;
+    int kept = 0;
     {
         const std::lock_guard<std::mutex> lock(mutex);
-        cut = replyCut;
+        kept = replyCut;
     }
-    if (cut > 0 && cut < static_cast<int>(bytes.size()))
-    {
-        bytes.resize(static_cast<size_t>(cut));
-        bytes.push_back(0xF7);
-    }
-    bus->deliver(name, juce::MidiMessage(bytes.data(), static_cast<int>(bytes.size())));
+    bus->deliver(name, toMidi(frames::cut(frame, kept)));
 }
 
 void SimulatedDevice::restartIntoLoader()

@@ -1,12 +1,15 @@
 #pragma once
 
-#include "VirtualMidi.h"
+#include "editor/core/ParameterModel.h"
+#include "tests/support/Bytes.h"
+#include "tests/support/VirtualMidi.h"
 
 #include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -15,7 +18,8 @@
 // stores program parameters (08), system parameters (0E) and presets (0D then 0B); command 07
 // restarts it into its firmware loader, whose ports vanish for a while and come back reporting
 // the loader in every status. Faults can be switched on from a test. Every message it receives
-// is recorded.
+// is recorded; in strict mode every request it cannot take (malformed, unknown, out of range
+// or out of place) is also kept as a complaint, for the test's tear-down to check.
 //
 // Create it before the editor that talks to it, so that the editor is gone first.
 class SimulatedDevice final
@@ -42,18 +46,18 @@ public:
     void setPresetName(const juce::String& presetName);
     void setSystemByte(int index, uint8_t value);
     void setCurrentSlot(uint8_t slot);
-    std::array<uint8_t, 98> program() const;
-    std::array<uint8_t, 26> system() const;
+    std::array<uint8_t, core::dumpLength> program() const;
+    std::array<uint8_t, core::systemParamCount> system() const;
     uint8_t currentSlot() const;
     // A slot as stored by 0D then 0B: its program and name.
-    std::array<uint8_t, 98> slotProgram(int slot) const;
+    std::array<uint8_t, core::dumpLength> slotProgram(int slot) const;
     juce::String slotName(int slot) const;
 
     // The replies it would send now, whole.
-    std::vector<uint8_t> statusReply() const;
-    std::vector<uint8_t> programDumpReply() const;
-    std::vector<uint8_t> presetNameReply() const;
-    std::vector<uint8_t> systemDumpReply() const;
+    Bytes statusReply() const;
+    Bytes programDumpReply() const;
+    Bytes presetNameReply() const;
+    Bytes systemDumpReply() const;
 
     //==============================================================================
     // Faults.
@@ -64,7 +68,8 @@ public:
     void setReplyCut(int keptBytes);
     // Sends any message to the editor now: garbage, non-SysEx, oversized, a reply of its own.
     void send(const juce::MidiMessage& message);
-    void sendSysEx(const std::vector<uint8_t>& bytesWithoutF0AndF7);
+    void send(const Bytes& frame);
+    void sendSysEx(const Bytes& bytesWithoutF0AndF7);
     // A further input port whose name passes the editor's test, listed after the device's own.
     void addSecondInput(const juce::String& secondName = "Quorvane Tornelle 2 MIDI 2");
     // Its ports can be found but not opened.
@@ -91,13 +96,21 @@ public:
     std::vector<juce::MidiMessage> received() const;
     void clearReceived();
     // The received device commands (9-byte frames) with the given command code.
-    std::vector<std::vector<uint8_t>> receivedCommands(uint8_t command) const;
+    std::vector<Bytes> receivedCommands(uint8_t command) const;
+
+    // Strict mode: what it could not take, each with the message in hex, since it was switched
+    // on. Off, such requests are dropped as the device drops them.
+    void setStrict(bool strict);
+    std::vector<std::string> complaints() const;
+    // For a test that sends such requests on purpose, once it has checked them.
+    void clearComplaints();
 
 private:
     void receive(const juce::MidiMessage& message);
     void handleCommand(const uint8_t* data, int size);
     void handleFileDump(const uint8_t* data, int size);
-    void reply(std::vector<uint8_t> bytes);
+    void reply(const Bytes& frame);
+    void complain(const std::string& why, const uint8_t* data, int size);
     void restartIntoLoader();
     void addPorts();
     void removePorts();
@@ -112,12 +125,13 @@ private:
     uint8_t firmwareMinor = 10;
     uint8_t lowestEditorVersion = 1;
     bool loader = false;
-    std::array<uint8_t, 98> currentProgram{};
+    std::array<uint8_t, core::dumpLength> currentProgram{};
     juce::String currentName;
-    std::array<uint8_t, 26> systemBytes{};
+    std::array<uint8_t, core::systemParamCount> systemBytes{};
     uint8_t slot = 0;
-    std::array<std::array<uint8_t, 98>, 6> slotPrograms{};
-    std::array<juce::String, 6> slotNames;
+    static constexpr int slotCount = 6;
+    std::array<std::array<uint8_t, core::dumpLength>, slotCount> slotPrograms{};
+    std::array<juce::String, slotCount> slotNames;
     juce::String pendingName;
     bool silent = false;
     int replyCut = 0;
@@ -128,6 +142,8 @@ private:
     uint8_t cancelStatus = 0;
     int fileDumpPackets = 0;
     std::vector<juce::MidiMessage> log;
+    bool strict = false;
+    std::vector<std::string> complaintList;
 
     std::thread restartThread;
     std::condition_variable restartWake;

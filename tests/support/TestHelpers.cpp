@@ -1,6 +1,10 @@
-#include "TestHelpers.h"
+#include "tests/support/TestHelpers.h"
 
+#include <gtest/gtest.h>
+
+#include <atomic>
 #include <cstdlib>
+#include <memory>
 
 bool pumpUntil(const std::function<bool()>& condition, int timeoutMs)
 {
@@ -17,6 +21,15 @@ bool pumpUntil(const std::function<bool()>& condition, int timeoutMs)
 void pumpFor(int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+}
+
+void handlePostedMessages(int timeoutMs)
+{
+    auto handled = std::make_shared<std::atomic<bool>>(false);
+    juce::MessageManager::callAsync([handled] { *handled = true; });
+    if (!pumpUntil([&] { return handled->load(); }, timeoutMs))
+        ADD_FAILURE() << "the messages posted so far were not handled within " << timeoutMs
+                      << " ms";
 }
 
 ScopedTemporaryHome::ScopedTemporaryHome()

@@ -29,3 +29,8 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ScopedTemporaryHome)
 };
+
+// Runs the message loop until everything posted to it so far has been handled; the framework
+// handles posted messages in the order they were posted. What those handlers post in turn may
+// still be waiting. Fails the test if the loop does not get there in time.
+void handlePostedMessages(int timeoutMs = 5000);

@@ -1,4 +1,6 @@
-#include "VirtualMidi.h"
+#include "tests/support/VirtualMidi.h"
+
+#include <tuple>
 
 struct VirtualMidiBus::InputPort
 {
@@ -20,7 +22,7 @@ struct VirtualMidiBus::OutputPort
     std::vector<juce::MidiMessage> sent;
 };
 
-class VirtualMidiBus::Input final : public MidiInputPort
+class VirtualMidiBus::Input final : public core::MidiInputPort
 {
 public:
     Input(std::shared_ptr<VirtualMidiBus> b, std::shared_ptr<InputPort> p)
@@ -56,7 +58,7 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Input)
 };
 
-class VirtualMidiBus::Output final : public MidiOutputPort
+class VirtualMidiBus::Output final : public core::MidiOutputPort
 {
 public:
     Output(std::shared_ptr<VirtualMidiBus> b, std::shared_ptr<OutputPort> p)
@@ -91,7 +93,7 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Output)
 };
 
-class VirtualMidiBus::Ports final : public MidiPortSystem
+class VirtualMidiBus::Ports final : public core::MidiPortSystem
 {
 public:
     explicit Ports(std::shared_ptr<VirtualMidiBus> b) : bus(std::move(b)) {}
@@ -99,7 +101,8 @@ public:
     juce::StringArray getInputNames() override { return bus->inputNames(); }
     juce::StringArray getOutputNames() override { return bus->outputNames(); }
 
-    std::unique_ptr<MidiInputPort> openInput(int index, juce::MidiInputCallback& callback) override
+    std::unique_ptr<core::MidiInputPort> openInput(int index,
+                                                   juce::MidiInputCallback& callback) override
     {
         const std::lock_guard<std::mutex> lock(bus->mutex);
         if (!juce::isPositiveAndBelow(index, static_cast<int>(bus->inputs.size())))
@@ -116,7 +119,7 @@ public:
         return std::make_unique<Input>(bus, port);
     }
 
-    std::unique_ptr<MidiOutputPort> openOutput(int index) override
+    std::unique_ptr<core::MidiOutputPort> openOutput(int index) override
     {
         const std::lock_guard<std::mutex> lock(bus->mutex);
         if (!juce::isPositiveAndBelow(index, static_cast<int>(bus->outputs.size())))
@@ -137,7 +140,11 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Ports)
 };
 
-VirtualMidiBus::VirtualMidiBus() : deliveryThread([this] { deliveryLoop(); }) {}
+VirtualMidiBus::VirtualMidiBus(Delivery mode) : delivery(mode)
+{
+    if (delivery == Delivery::onItsOwnThread)
+        deliveryThread = std::thread([this] { deliveryLoop(); });
+}
 
 VirtualMidiBus::~VirtualMidiBus()
 {
@@ -146,7 +153,8 @@ VirtualMidiBus::~VirtualMidiBus()
         quitting = true;
     }
     queueChanged.notify_all();
-    deliveryThread.join();
+    if (deliveryThread.joinable())
+        deliveryThread.join();
 }
 
 void VirtualMidiBus::addInput(const juce::String& name)
@@ -229,8 +237,33 @@ void VirtualMidiBus::deliver(const juce::String& inputName, const juce::MidiMess
     queueChanged.notify_all();
 }
 
+int VirtualMidiBus::deliverQueued()
+{
+    jassert(delivery == Delivery::onDemand);
+    int delivered = 0;
+    for (;;)
+    {
+        std::shared_ptr<InputPort> port;
+        juce::MidiMessage message;
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            if (queue.empty())
+                return delivered;
+            std::tie(port, message) = std::move(queue.front());
+            queue.pop_front();
+        }
+        if (handOver(port, message))
+            ++delivered;
+    }
+}
+
 void VirtualMidiBus::waitUntilDelivered()
 {
+    if (delivery == Delivery::onDemand)
+    {
+        deliverQueued();
+        return;
+    }
     std::unique_lock<std::mutex> lock(mutex);
     queueChanged.wait(lock, [this] { return queue.empty() && !delivering; });
 }
@@ -292,7 +325,7 @@ int VirtualMidiBus::timesOutputOpened(const juce::String& name) const
     return port != nullptr ? port->timesOpened : 0;
 }
 
-std::unique_ptr<MidiPortSystem> VirtualMidiBus::createPortSystem()
+std::unique_ptr<core::MidiPortSystem> VirtualMidiBus::createPortSystem()
 {
     return std::make_unique<Ports>(shared_from_this());
 }
@@ -327,20 +360,26 @@ void VirtualMidiBus::deliveryLoop()
         delivering = true;
         lock.unlock();
 
-        {
-            const std::lock_guard<std::mutex> delivery(deliveryMutex);
-            juce::MidiInputCallback* callback = nullptr;
-            {
-                const std::lock_guard<std::mutex> state(mutex);
-                if (port->open && port->started)
-                    callback = port->callback;
-            }
-            if (callback != nullptr)
-                callback->handleIncomingMidiMessage(nullptr, message);
-        }
+        handOver(port, message);
 
         lock.lock();
         delivering = false;
         queueChanged.notify_all();
     }
+}
+
+bool VirtualMidiBus::handOver(const std::shared_ptr<InputPort>& port,
+                              const juce::MidiMessage& message)
+{
+    const std::lock_guard<std::mutex> handing(deliveryMutex);
+    juce::MidiInputCallback* callback = nullptr;
+    {
+        const std::lock_guard<std::mutex> state(mutex);
+        if (port->open && port->started)
+            callback = port->callback;
+    }
+    if (callback == nullptr)
+        return false;
+    callback->handleIncomingMidiMessage(nullptr, message);
+    return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MidiPorts.h"
+#include "editor/core/MidiPorts.h"
 
 #include <condition_variable>
 #include <deque>
@@ -11,13 +11,21 @@
 #include <vector>
 
 // Virtual MIDI ports shared by the editor under test and whatever plays the device. The far
-// side adds named ports, delivers messages to the editor through an input (on a thread of the
-// bus, never the caller's), and sees every message the editor sends to an output. Ports can
-// vanish and refuse to open, as real ones do.
+// side adds named ports, delivers messages to the editor through an input, and sees every
+// message the editor sends to an output. Ports can vanish and refuse to open, as real ones do.
 class VirtualMidiBus final : public std::enable_shared_from_this<VirtualMidiBus>
 {
 public:
-    VirtualMidiBus();
+    enum class Delivery
+    {
+        // On a thread of the bus, never the caller's, as the operating system's MIDI input
+        // does: for tests of what runs on the input thread.
+        onItsOwnThread,
+        // Only when the test calls deliverQueued(), on the test's own thread.
+        onDemand
+    };
+
+    explicit VirtualMidiBus(Delivery delivery = Delivery::onItsOwnThread);
     ~VirtualMidiBus();
 
     // Ports are listed in the order they were added; removing one moves the later ones up.
@@ -31,10 +39,14 @@ public:
     juce::StringArray inputNames() const;
     juce::StringArray outputNames() const;
 
-    // Queues a message for the editor's callback on the named input. It is delivered on the
-    // bus thread if the input is open and started by then, and dropped otherwise.
+    // Queues a message for the editor's callback on the named input. It is delivered if the
+    // input is open and started by the time its turn comes, and dropped otherwise.
     void deliver(const juce::String& inputName, const juce::MidiMessage& message);
-    // Waits until every message queued so far has been delivered or dropped.
+    // Delivery on demand: hands every queued message over now, on the calling thread, those
+    // queued meanwhile included; returns how many reached a callback.
+    int deliverQueued();
+    // Returns once every message queued so far has been delivered or dropped: by the bus
+    // thread, or on demand by this call.
     void waitUntilDelivered();
 
     // Called for each message the editor sends to the named output, on the sending thread.
@@ -51,7 +63,7 @@ public:
     int timesOutputOpened(const juce::String& name) const;
 
     // The editor's side: a MidiPortSystem on this bus.
-    std::unique_ptr<MidiPortSystem> createPortSystem();
+    std::unique_ptr<core::MidiPortSystem> createPortSystem();
 
 private:
     struct InputPort;
@@ -63,6 +75,8 @@ private:
     InputPort* findInput(const juce::String& name) const;
     OutputPort* findOutput(const juce::String& name) const;
     void deliveryLoop();
+    // Hands one message to its input's callback if the input is open and started.
+    bool handOver(const std::shared_ptr<InputPort>& port, const juce::MidiMessage& message);
 
     mutable std::mutex mutex;
     // Held while a message is handed to a callback, so that stopping an input waits for a
@@ -74,6 +88,7 @@ private:
     std::deque<std::pair<std::shared_ptr<InputPort>, juce::MidiMessage>> queue;
     bool delivering = false;
     bool quitting = false;
+    const Delivery delivery;
     std::thread deliveryThread;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VirtualMidiBus)

@@ -1,4 +1,4 @@
-#include "ArtKit.h"
+#include "tools/artwork/ArtKit.h"
 
 #include <cmath>
 #include <iostream>

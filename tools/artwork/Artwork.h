@@ -2,7 +2,7 @@
 
 // The editor's images, each drawn from scratch at its own pixel size.
 
-#include "ArtKit.h"
+#include "tools/artwork/ArtKit.h"
 
 #include <functional>
 #include <vector>

@@ -10,22 +10,13 @@
 // code makes now (a drawing changed without regenerating, an image missing or left over); the
 // tests run it on resources/.
 
-#include "Artwork.h"
+#include "tools/artwork/Artwork.h"
+#include "tools/common/ToolSupport.h"
 
 #include <iostream>
 
 namespace
 {
-bool writePng(const juce::Image& image, const juce::File& file)
-{
-    file.deleteFile();
-    juce::FileOutputStream out(file);
-    if (!out.openedOk())
-        return false;
-    juce::PNGImageFormat png;
-    return png.writeImageToStream(image, out);
-}
-
 juce::Image draw(const art::ImageRecipe& recipe)
 {
     // Opaque images are written without an alpha channel; the others start fully transparent.
@@ -107,7 +98,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    juce::ScopedJuceInitialiser_GUI juce;
+    tools::HeadlessFramework framework;
     const juce::File folder = juce::File::getCurrentWorkingDirectory().getChildFile(argv[argc - 1]);
 
     art::Typefaces typefaces;
@@ -126,7 +117,7 @@ int main(int argc, char** argv)
     for (const auto& recipe : recipes)
     {
         const auto file = folder.getChildFile(recipe.name + ".png");
-        if (!writePng(draw(recipe), file))
+        if (!tools::writePng(draw(recipe), file))
         {
             std::cerr << "cannot write " << file.getFullPathName() << "\n";
             return 1;

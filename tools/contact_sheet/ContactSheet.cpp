@@ -9,6 +9,7 @@
 // on states, the keys a second time over the brown floor of the panel.
 
 #include "editor/EmbeddedImages.h"
+#include "tools/common/ToolSupport.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,11 +19,6 @@
 
 namespace
 {
-juce::JUCEApplicationBase* noApplication()
-{
-    return nullptr;
-}
-
 class Sheet final : public juce::Component
 {
 public:
@@ -143,19 +139,14 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    // No application object, but the framework's X error handlers (see the test main).
-    juce::JUCEApplicationBase::createInstance = &noApplication;
-    juce::ScopedJuceInitialiser_GUI juce;
+    tools::HeadlessFramework framework;
     juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypefaceName("Liberation Sans");
 
     Sheet sheet;
     const auto image = sheet.createComponentSnapshot(sheet.getLocalBounds(), true, 1.0f);
 
     const juce::File file = juce::File::getCurrentWorkingDirectory().getChildFile(argv[1]);
-    file.deleteFile();
-    juce::FileOutputStream out(file);
-    juce::PNGImageFormat png;
-    if (!out.openedOk() || !png.writeImageToStream(image, out))
+    if (!tools::writePng(image, file))
     {
         std::cerr << "cannot write " << file.getFullPathName() << "\n";
         return 1;

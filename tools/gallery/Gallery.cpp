@@ -7,6 +7,7 @@
 #include "controls/CustomSlider.h"
 #include "controls/NumericLabel.h"
 #include "editor/EditorLookAndFeel.h"
+#include "tools/common/ToolSupport.h"
 
 #include <iostream>
 
@@ -15,11 +16,6 @@ namespace
 const juce::Colour panelGrey(0xFF282828u);
 const juce::Colour panelBlack(0xFF0C0C0Cu);
 const juce::Colour captionColour(0xFFD1D1D1u);
-
-juce::JUCEApplicationBase* noApplication()
-{
-    return nullptr;
-}
 
 void drawComponent(juce::Graphics& g, juce::Component& c, int x, int y)
 {
@@ -156,8 +152,7 @@ void drawPanel(juce::Graphics& g, juce::Rectangle<int> area, juce::Colour colour
 
 int main(int argc, char** argv)
 {
-    juce::JUCEApplicationBase::createInstance = &noApplication;
-    juce::ScopedJuceInitialiser_GUI framework;
+    tools::HeadlessFramework framework;
 
     // As the program does: Arial drawn with its stand-in, and the default sans-serif is Arial.
     EditorLookAndFeel look;
@@ -190,10 +185,7 @@ int main(int argc, char** argv)
         g.drawImageAt(alertTwo, 20 + alertOk.getWidth(), alerts.getY() + 30);
     }
 
-    output.deleteFile();
-    juce::FileOutputStream stream(output);
-    juce::PNGImageFormat png;
-    if (!stream.openedOk() || !png.writeImageToStream(picture, stream))
+    if (!tools::writePng(picture, output))
     {
         std::cerr << "could not write " << output.getFullPathName() << "\n";
         return 1;

@@ -1,11 +1,11 @@
-#include "MainComponent.h"
+#include "editor/MainComponent.h"
 
 void MainComponent::refreshControls(juce::NotificationType notification)
 {
     // Knobs: the value first, then the text, because a changed value makes the framework write
     // its own number into the text box. A knob whose value stays and whose box still shows the
     // editor's text shows this byte already: its text is neither made again nor repainted.
-    for (int i = 0; i < 88; ++i)
+    for (int i = 0; i < core::editableParamCount; ++i)
     {
         if (paramDescriptors[i].displayTable == nullptr)
             continue;

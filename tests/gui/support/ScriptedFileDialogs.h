@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../../editor/FileDialogs.h"
+#include "editor/FileDialogs.h"
 
 #include <deque>
 #include <memory>

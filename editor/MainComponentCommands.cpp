@@ -1,20 +1,20 @@
-#include "MainComponent.h"
+#include "editor/MainComponent.h"
 
-#include "core/DumpOrder.h"
+#include "editor/core/DumpOrder.h"
 
 void MainComponent::applyDumpOrder()
 {
-    ::applyDumpOrder(programParams, dumpBytes);
+    core::applyDumpOrder(programParams, dumpBytes);
 }
 
 void MainComponent::pack7BitGroup(uint8_t* out, const uint8_t* in, int count)
 {
-    ::pack7BitGroup(out, in, count);
+    core::pack7BitGroup(out, in, count);
 }
 
 void MainComponent::unpack7BitGroup(uint8_t* out, const uint8_t* in, int count)
 {
-    ::unpack7BitGroup(out, in, count);
+    core::unpack7BitGroup(out, in, count);
 }
 
 void MainComponent::sendCommand(uint8_t command, uint16_t index, uint16_t value)
@@ -22,8 +22,8 @@ void MainComponent::sendCommand(uint8_t command, uint16_t index, uint16_t value)
     if (midiOutput == nullptr)
         return;
 
-    fillDeviceCommand(commandTemplate, command, index, value);
-    midiOutput->sendMessageNow(juce::MidiMessage(commandTemplate, deviceCommandSize));
+    core::fillDeviceCommand(commandTemplate, command, index, value);
+    midiOutput->sendMessageNow(juce::MidiMessage(commandTemplate, core::deviceCommandSize));
 }
 
 void MainComponent::sendStatusRequest()
@@ -32,13 +32,13 @@ void MainComponent::sendStatusRequest()
         return;
 
     // A frame of its own: the poll leaves the shared template alone.
-    const auto frame = makeDeviceCommand(cmdStatusRequest, 0, 1);
+    const auto frame = core::makeDeviceCommand(core::cmdStatusRequest, 0, 1);
     midiOutput->sendMessageNow(juce::MidiMessage(frame.data(), static_cast<int>(frame.size())));
 }
 
 void MainComponent::sendDataRequest()
 {
-    sendCommand(cmdRequestData, 0, 0);
+    sendCommand(core::cmdRequestData, 0, 0);
 }
 
 void MainComponent::sendPresetName(uint8_t slot)
@@ -46,6 +46,6 @@ void MainComponent::sendPresetName(uint8_t slot)
     if (midiOutput == nullptr)
         return;
 
-    const auto message = makePresetNameMessage(slot, presetName);
+    const auto message = core::makePresetNameMessage(slot, presetName);
     midiOutput->sendMessageNow(juce::MidiMessage(message.data(), static_cast<int>(message.size())));
 }

@@ -1,13 +1,13 @@
-#include "MainComponent.h"
+#include "editor/MainComponent.h"
 
-#include "core/SettingsFileCheck.h"
-#include "core/SettingsOptions.h"
+#include "editor/core/SettingsFileCheck.h"
+#include "editor/core/SettingsOptions.h"
 
 void MainComponent::setupSettingsStorage()
 {
     // The framework's reader would crash on a deeply nested file, at every start: such a file,
     // the user's or the common one, is never handed to it.
-    const auto storage = guardSettingsStorage(settingsStorageOptions());
+    const auto storage = core::guardSettingsStorage(core::settingsStorageOptions());
     settingsUsable = storage.usable;
     appProperties.setStorageParameters(storage.options);
 }

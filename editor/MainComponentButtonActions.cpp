@@ -1,3 +1,3 @@
-#include "MainComponent.h"
+#include "editor/MainComponent.h"
 
 void MainComponent::buttonClicked(juce::Button*) {}

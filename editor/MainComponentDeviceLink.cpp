@@ -1,8 +1,8 @@
-#include "MainComponent.h"
+#include "editor/MainComponent.h"
 
-#include "EmbeddedImages.h"
-#include "core/DevicePorts.h"
-#include "core/DeviceReplies.h"
+#include "editor/EmbeddedImages.h"
+#include "editor/core/DevicePorts.h"
+#include "editor/core/DeviceReplies.h"
 
 namespace
 {
@@ -21,16 +21,16 @@ void showConnectionLed(juce::ImageComponent& led, bool on)
 
 bool MainComponent::isDevicePort(const juce::String& name)
 {
-    return isDevicePortName(name);
+    return core::isDevicePortName(name);
 }
 
 bool MainComponent::findDevicePorts()
 {
-    const auto input = findDevicePortIndex(midiPorts->getInputNames());
+    const auto input = core::findDevicePortIndex(midiPorts->getInputNames());
     if (input < 0)
         return false;
 
-    const auto output = findDevicePortIndex(midiPorts->getOutputNames());
+    const auto output = core::findDevicePortIndex(midiPorts->getOutputNames());
     if (output < 0)
         return false;
 
@@ -196,43 +196,5 @@ void MainComponent::detectDevice()
             continue;
         closeAlert();
         connectDevice(true);
-    }
-}
-
-void MainComponent::timerCallback(int timerID)
-{
-    stopTimer(timerID);
-
-    switch (timerID)
-    {
-    case statusPollTimer:
-        startTimer(statusPollTimer, 1000);
-        if (connected)
-            sendStatusRequest();
-        break;
-    case linkTimeoutTimer:
-        connectionLost("Connection Link Timeout!",
-                       "Connection Timeout.\n\nDevice does not respond, please check connection "
-                       "and reconnect.");
-        setDisconnectedState();
-        break;
-    case uploadTimer:
-        uploadTick();
-        break;
-    case ackTimer:
-        lastHandshake = handshakeAck;
-        break;
-    case reopenTimer:
-        reopenForUpload();
-        break;
-    case reconnectTimer:
-        connectDevice(true);
-        break;
-    case detectTimer:
-        startTimer(detectTimer, 200);
-        detectDevice();
-        break;
-    default:
-        break;
     }
 }

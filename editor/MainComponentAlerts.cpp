@@ -1,4 +1,4 @@
-#include "MainComponent.h"
+#include "editor/MainComponent.h"
 
 int MainComponent::showAlert(const juce::String& title, const juce::String& message,
                              const juce::String& button1Text, int button1Result,

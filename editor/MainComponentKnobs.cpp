@@ -1,6 +1,6 @@
-#include "MainComponent.h"
+#include "editor/MainComponent.h"
 
-#include "core/KnobTable.h"
+#include "editor/core/KnobTable.h"
 
 #include <cstring>
 
@@ -17,7 +17,7 @@ void copyText(char (&field)[32], const char* text)
 
 void MainComponent::buildKnobs()
 {
-    for (const auto& row : knobTable)
+    for (const auto& row : core::knobTable)
     {
         auto& d = paramDescriptors[row.param];
         copyText(d.caption, row.caption);
@@ -25,8 +25,8 @@ void MainComponent::buildKnobs()
         d.paramIndex = row.param;
         d.bounds[0] = row.x;
         d.bounds[1] = row.y;
-        d.bounds[2] = knobSize;
-        d.bounds[3] = knobSize;
+        d.bounds[2] = core::knobSize;
+        d.bounds[3] = core::knobSize;
         d.minValue = 0.0f;
         d.maxValue = static_cast<float>(row.maxValue);
         d.interval = 1.0f;
@@ -38,10 +38,10 @@ void MainComponent::buildKnobs()
         d.displayTable = row.table;
         d.sliderStyle = juce::Slider::RotaryVerticalDrag;
         d.textBoxPosition = juce::Slider::TextBoxBelow;
-        d.visible = knobShown(row.shown, drumModeLayout, bassEnhancerLayout);
+        d.visible = core::knobShown(row.shown, drumModeLayout, bassEnhancerLayout);
     }
 
-    for (int i = 0; i < 88; ++i)
+    for (int i = 0; i < core::editableParamCount; ++i)
     {
         const auto& d = paramDescriptors[i];
         if (d.bounds[2] <= 0)
@@ -60,7 +60,7 @@ void MainComponent::buildKnobs()
         knob.setColour(juce::Slider::textBoxTextColourId, captionColour);
         knob.setValue(programParams[i], juce::dontSendNotification);
         knob.setColour(juce::Slider::rotarySliderFillColourId,
-                       juce::Colour(knobFillColours[d.colourKind]));
+                       juce::Colour(core::knobFillColours[d.colourKind]));
 
         auto& caption = *d.captionLabel;
         const juce::String captionText(d.caption);
@@ -83,12 +83,12 @@ void MainComponent::buildKnobs()
 
 juce::String MainComponent::knobValueText(int paramIndex, int rawValue) const
 {
-    if (paramIndex < 0 || paramIndex >= 88)
+    if (paramIndex < 0 || paramIndex >= core::editableParamCount)
         return {};
 
     const auto& d = paramDescriptors[paramIndex];
     const auto& knob = knobs[paramIndex];
     const int maxRaw =
         juce::jmin(static_cast<int>(d.maxValue), static_cast<int>(knob.getMaximum()));
-    return displayValueText(d.displayTable, rawValue, maxRaw, d.numDecimalPlaces, d.suffix);
+    return core::displayValueText(d.displayTable, rawValue, maxRaw, d.numDecimalPlaces, d.suffix);
 }

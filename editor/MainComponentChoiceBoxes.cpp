@@ -1,0 +1,3 @@
+#include "editor/MainComponent.h"
+
+void MainComponent::comboBoxChanged(juce::ComboBox*) {}

@@ -1,0 +1,5 @@
+#include "editor/MainComponent.h"
+
+void MainComponent::chooseFirmwareFile() {}
+
+void MainComponent::showVersionError(int) {}

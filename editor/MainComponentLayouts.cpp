@@ -1,0 +1,7 @@
+#include "editor/MainComponent.h"
+
+void MainComponent::applyModel0Layout() {}
+
+void MainComponent::applyModel1Layout() {}
+
+void MainComponent::applyModel2Layout() {}

@@ -1,0 +1,3 @@
+#include "editor/MainComponent.h"
+
+void MainComponent::labelTextChanged(juce::Label*) {}

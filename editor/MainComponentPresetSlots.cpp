@@ -1,0 +1,5 @@
+#include "editor/MainComponent.h"
+
+void MainComponent::openStoreDialog() {}
+
+void MainComponent::checkPresetLocked() {}

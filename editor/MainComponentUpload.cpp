@@ -1,0 +1,9 @@
+#include "editor/MainComponent.h"
+
+void MainComponent::startFirmwareUpload() {}
+
+void MainComponent::reopenForUpload() {}
+
+void MainComponent::uploadTick() {}
+
+void MainComponent::showUploadError(int) {}

@@ -1,5 +1,0 @@
-#include "MainComponent.h"
-
-void MainComponent::labelTextChanged(juce::Label*) {}
-
-void MainComponent::comboBoxChanged(juce::ComboBox*) {}

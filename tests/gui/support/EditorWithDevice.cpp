@@ -1,0 +1,32 @@
+#include "tests/gui/support/EditorWithDevice.h"
+
+#include <gmock/gmock.h>
+
+EditorWithDevice::EditorWithDevice()
+    : EditorOnVirtualPorts(VirtualMidiBus::Delivery::onItsOwnThread)
+{
+    device.setStrict(true);
+}
+
+EditorWithDevice::~EditorWithDevice()
+{
+    // Before the device and the watcher, which the editor's ports and alerts still reach.
+    stopEditor();
+}
+
+void EditorWithDevice::connectToDevice()
+{
+    device.plugIn();
+    startEditor();
+    ASSERT_TRUE(pumpUntil([&] { return editor->connected; }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return !editor->awaitingFirstStatus; }, 3000));
+    bus->waitUntilDelivered();
+    handlePostedMessages();
+}
+
+void EditorWithDevice::TearDown()
+{
+    stopEditor();
+    EXPECT_THAT(device.complaints(), ::testing::IsEmpty())
+        << "the device was sent requests it cannot take";
+}
