@@ -56,21 +56,22 @@ public:
     PlainSliders sliders;
 };
 
-// Posted messages pile up while only the input side is measured; they are handled now and then,
-// outside the timing.
-constexpr int handleEvery = 256;
-
-void plainToModel(benchmark::State& state)
+// Hands the two dumps in turn to a reader's input handler; untilKnobs also lets the message
+// thread handle what the handler posted, within the timing. Otherwise the posted messages pile
+// up and are handled now and then, outside it. Returns which dump went last.
+size_t feedDumps(benchmark::State& state, juce::MidiInputCallback& reader, bool untilKnobs)
 {
-    PlainDumpReader floor;
+    constexpr int handleEvery = 256;
     const auto dumps = twoDumps();
     size_t which = 0;
     int pending = 0;
     for (auto _ : state)
     {
         which ^= 1;
-        floor.handleIncomingMidiMessage(nullptr, dumps[which]);
-        if (++pending == handleEvery)
+        reader.handleIncomingMidiMessage(nullptr, dumps[which]);
+        if (untilKnobs)
+            dispatchPendingMessages();
+        else if (++pending == handleEvery)
         {
             state.PauseTiming();
             dispatchPendingMessages();
@@ -79,63 +80,28 @@ void plainToModel(benchmark::State& state)
         }
     }
     dispatchPendingMessages();
+    return which;
 }
 
-void editorToModel(benchmark::State& state)
+void plainDump(benchmark::State& state, bool untilKnobs)
+{
+    PlainDumpReader floor;
+    feedDumps(state, floor, untilKnobs);
+}
+
+void editorDump(benchmark::State& state, bool untilKnobs)
 {
     BenchEditor bench;
     auto& editor = bench.editor;
-    const auto dumps = twoDumps();
-    size_t which = 0;
-    int pending = 0;
-    for (auto _ : state)
-    {
-        which ^= 1;
-        editor.handleIncomingMidiMessage(nullptr, dumps[which]);
-        if (++pending == handleEvery)
-        {
-            state.PauseTiming();
-            dispatchPendingMessages();
-            pending = 0;
-            state.ResumeTiming();
-        }
-    }
-    dispatchPendingMessages();
-    if (editor.programParams[5] != twoKnobSettings()[which][5] || editor.currentPresetSlot != 2)
+    const auto last = twoKnobSettings()[feedDumps(state, editor, untilKnobs)][5];
+    if (editor.programParams[5] != last || editor.currentPresetSlot != 2)
         state.SkipWithError("the dump did not reach the model");
-}
-
-void plainToKnobs(benchmark::State& state)
-{
-    PlainDumpReader floor;
-    const auto dumps = twoDumps();
-    size_t which = 0;
-    for (auto _ : state)
-    {
-        which ^= 1;
-        floor.handleIncomingMidiMessage(nullptr, dumps[which]);
-        dispatchPendingMessages();
-    }
-}
-
-void editorToKnobs(benchmark::State& state)
-{
-    BenchEditor bench;
-    auto& editor = bench.editor;
-    const auto dumps = twoDumps();
-    size_t which = 0;
-    for (auto _ : state)
-    {
-        which ^= 1;
-        editor.handleIncomingMidiMessage(nullptr, dumps[which]);
-        dispatchPendingMessages();
-    }
-    if (boxText(editor.knobs[5]) != editor.knobValueText(5, twoKnobSettings()[which][5]))
+    if (boxText(editor.knobs[5]) != editor.knobValueText(5, last))
         state.SkipWithError("the knobs do not show the dump");
 }
 
-BENCHMARK(plainToModel)->Name("DumpToModel/floor");
-BENCHMARK(editorToModel)->Name("DumpToModel/editor");
-BENCHMARK(plainToKnobs)->Name("DumpToKnobs/floor");
-BENCHMARK(editorToKnobs)->Name("DumpToKnobs/editor");
+BENCHMARK_CAPTURE(plainDump, toModel, false)->Name("DumpToModel/floor");
+BENCHMARK_CAPTURE(editorDump, toModel, false)->Name("DumpToModel/editor");
+BENCHMARK_CAPTURE(plainDump, toKnobs, true)->Name("DumpToKnobs/floor");
+BENCHMARK_CAPTURE(editorDump, toKnobs, true)->Name("DumpToKnobs/editor");
 } // namespace

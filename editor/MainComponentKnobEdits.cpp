@@ -24,6 +24,10 @@ void MainComponent::sliderValueChanged(juce::Slider* slider)
 // the knob's own notification while the alert that explains it waits for its answer.
 void MainComponent::validateRadiusPair(int paramIndex)
 {
+    // Every other knob's edit passes here too: it reads no knob.
+    if (paramIndex != core::radiusParam && paramIndex != core::micRadiusParam)
+        return;
+
     const auto knobOf = [this](int param)
     {
         const auto& d = paramDescriptors[param];

@@ -223,44 +223,33 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     CaseName());
 
-// The file common to all users is the machine's: its tests run alone.
-class SerialSettings : public ::testing::Test, protected EditorOnVirtualPorts
+// The file common to all users is the machine's: its tests run alone. The user's file holds
+// only "MidiInputIndex" 1; the common file is read for the keys the user's file lacks, unless it
+// cannot be read safely, and it is never written.
+struct CommonCase
+{
+    const char* name;
+    std::function<void(const juce::File&)> writeCommon;
+    const char* outputIndex; // as read at the start
+    juce::String directory;  // as read at the start; empty: the user's documents folder
+};
+
+void PrintTo(const CommonCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SerialSettings : public ::testing::TestWithParam<CommonCase>, protected EditorOnVirtualPorts
 {
 };
 
-TEST_F(SerialSettings, AKeyMissingForTheUserIsTakenFromTheCommonFileWhichIsNeverWritten)
+TEST_P(SerialSettings, FillWhatTheUsersFileLacksAndAreNeverWritten)
 {
     ScopedCommonSettings common;
     if (!common.writable())
         GTEST_SKIP() << "the common settings folder is not writable here";
 
-    juce::StringPairArray commonValues;
-    commonValues.set("MidiOutputIndex", "5");
-    commonValues.set("CurrentDirectory", "/shared/folder");
-    writeSettings(common.file, commonValues);
-    const auto commonBefore = common.file.loadFileAsString();
-
-    juce::StringPairArray userValues;
-    userValues.set("MidiInputIndex", "1");
-    writeSettings(home.userSettingsFile(), userValues);
-
-    startEditor();
-    EXPECT_EQ(editor->midiInputIndex, 1);
-    EXPECT_EQ(editor->midiOutputIndex, 5);
-    EXPECT_EQ(editor->currentDirectory, "/shared/folder");
-    editor->midiOutputIndex = 6;
-    stopEditor();
-    EXPECT_EQ(common.file.loadFileAsString(), commonBefore);
-    EXPECT_EQ(readSettings(home.userSettingsFile())["MidiOutputIndex"], "6");
-}
-
-TEST_F(SerialSettings, ADeeplyNestedCommonFileIsNeitherReadNorWritten)
-{
-    ScopedCommonSettings common;
-    if (!common.writable())
-        GTEST_SKIP() << "the common settings folder is not writable here";
-
-    ASSERT_TRUE(common.file.replaceWithText(deeplyNestedSettings(30000)));
+    GetParam().writeCommon(common.file);
     const auto commonBefore = common.file.loadFileAsString();
     juce::StringPairArray userValues;
     userValues.set("MidiInputIndex", "1");
@@ -268,9 +257,12 @@ TEST_F(SerialSettings, ADeeplyNestedCommonFileIsNeitherReadNorWritten)
 
     startEditor();
     EXPECT_EQ(editor->midiInputIndex, 1);
-    EXPECT_EQ(editor->midiOutputIndex, -1);
-    EXPECT_EQ(editor->currentDirectory,
-              juce::File::getSpecialLocation(juce::File::userDocumentsDirectory).getFullPathName());
+    EXPECT_EQ(juce::String(editor->midiOutputIndex), GetParam().outputIndex);
+    EXPECT_EQ(
+        editor->currentDirectory,
+        GetParam().directory.isNotEmpty()
+            ? GetParam().directory
+            : juce::File::getSpecialLocation(juce::File::userDocumentsDirectory).getFullPathName());
     editor->midiOutputIndex = 6;
     stopEditor();
     EXPECT_EQ(common.file.loadFileAsString(), commonBefore);
@@ -278,4 +270,24 @@ TEST_F(SerialSettings, ADeeplyNestedCommonFileIsNeitherReadNorWritten)
     EXPECT_EQ(saved["MidiInputIndex"], "1");
     EXPECT_EQ(saved["MidiOutputIndex"], "6");
 }
+
+INSTANTIATE_TEST_SUITE_P(SerialCommonFile, SerialSettings,
+                         ::testing::Values(CommonCase{"KeysMissingForTheUserAreTakenFromIt",
+                                                      [](const juce::File& file)
+                                                      {
+                                                          juce::StringPairArray values;
+                                                          values.set("MidiOutputIndex", "5");
+                                                          values.set("CurrentDirectory",
+                                                                     "/shared/folder");
+                                                          writeSettings(file, values);
+                                                      },
+                                                      "5", "/shared/folder"},
+                                           CommonCase{"DeeplyNestedIsNotRead",
+                                                      [](const juce::File& file) {
+                                                          ASSERT_TRUE(file.replaceWithText(
+                                                              deeplyNestedSettings(30000)));
+                                                      },
+                                                      "-1",
+                                                      {}}),
+                         CaseName());
 } // namespace
