@@ -113,7 +113,13 @@ void CustomSlider::setTextBoxText(const juce::String& text)
 void CustomSlider::setValueAndText(double newValue, juce::NotificationType notification,
                                    const std::function<juce::String()>& makeText)
 {
-    jassert(notification != juce::sendNotificationSync);
+    // A listener called from inside setValue would find the owner's text function in place.
+    if (notification == juce::sendNotificationSync)
+    {
+        setValue(newValue, notification);
+        setTextBoxText(makeText());
+        return;
+    }
 
     const auto before = getValue();
     // Only for this call: the framework writes the box of a changed value with the owner's text.

@@ -52,9 +52,8 @@ public:
     // Sets the value as setValue does and has the box show the owner's text for it, as setValue
     // followed by setTextBoxText would, at a fraction of the cost: makeText runs only when the box
     // needs a new text (the value changed, or the framework wrote its own number since), and
-    // the box is written once, where setValue would first write the framework's number. The
-    // notification must not be synchronous, since a listener called inside would find the
-    // owner's text in place of the framework's.
+    // the box is written once, where setValue would first write the framework's number. With a
+    // synchronous notification it is setValue followed by setTextBoxText.
     void setValueAndText(double newValue, juce::NotificationType notification,
                          const std::function<juce::String()>& makeText);
 
