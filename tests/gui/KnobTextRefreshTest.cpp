@@ -92,7 +92,7 @@ TEST_F(KnobTextTest, ANewValueShowsTheOwnersTextAndIsRepainted)
 {
     CountingChanges changes(knob);
     knob.setValueAndText(40.0, juce::sendNotification, maker("40 owner"));
-    pumpFor(20);
+    handlePostedMessages();
 
     EXPECT_EQ(knob.getValue(), 40.0);
     EXPECT_EQ(shownText(knob), "40 owner");
@@ -115,7 +115,7 @@ TEST_F(KnobTextTest, AnUnchangedValueAndTextLeaveTheKnobAlone)
     CountingChanges changes(knob);
 
     knob.setValueAndText(40.0, juce::sendNotification, maker("never made"));
-    pumpFor(20);
+    handlePostedMessages();
 
     EXPECT_EQ(painted.repaints, 0);
     EXPECT_EQ(textsMade, 0);
