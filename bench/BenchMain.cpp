@@ -26,7 +26,10 @@ public:
         for (const auto& run : runs)
         {
             if (run.error_occurred)
+            {
+                failed = true;
                 continue;
+            }
             // With repetitions, the median stands for the benchmark; without, its one run.
             const bool aggregate = run.run_type == Run::RT_Aggregate;
             if (aggregate && run.aggregate_name != "median")
@@ -71,6 +74,10 @@ public:
         std::fflush(stdout);
     }
 
+    // A benchmark whose work went wrong (it checks what it measured) fails the run; its
+    // figures never do.
+    bool failed = false;
+
 private:
     static std::string format(double seconds)
     {
@@ -114,5 +121,5 @@ int main(int argc, char** argv)
     FloorReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.failed ? 1 : 0;
 }
