@@ -8,8 +8,8 @@
 // Input: one byte of starting flags (how far the connection got, whether the firmware prompt is
 // still due), then messages, each a length byte and that many bytes, handed over as they are.
 // libFuzzer's leak check after single inputs is off: the framework keeps caches from one input
-// to the next (texts, fonts, its update messages), which that check takes for leaks; the whole
-// run is still checked for leaks when it ends, and the test suite after every test.
+// to the next (texts, fonts, its update messages), which that check takes for leaks, and runs a
+// full leak check after each such input. Leaks are the test suite's to find, after every test.
 #include "editor/MainComponent.h"
 #include "editor/core/DeviceProtocol.h"
 #include "fuzz/FuzzTarget.h"
