@@ -63,14 +63,18 @@ build_all() {
 
 # One clang build with AddressSanitizer and UndefinedBehaviorSanitizer for the whole test suite
 # and the fuzz targets, whose objects it shares.
+# Configured once: the build itself runs CMake again when a CMake file changes, and a second
+# configure would only embed the images anew and link everything again.
 build_asan() {
     export CCACHE_SLOPPINESS=time_macros
     local flags="-O1 -gline-tables-only -DNDEBUG"
-    cmake -S "$here" -B "$asan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-        -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" \
-        -DGYROLAB_SANITIZE=address,undefined -DGYROLAB_FUZZ=ON -DGYROLAB_BENCHMARKS=OFF \
-        -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
+    if [ ! -f "$asan_build/CMakeCache.txt" ]; then
+        cmake -S "$here" -B "$asan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+            -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" \
+            -DGYROLAB_SANITIZE=address,undefined -DGYROLAB_FUZZ=ON -DGYROLAB_BENCHMARKS=OFF \
+            -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
+    fi
     cmake --build "$asan_build" --parallel "$(nproc)"
 }
 
