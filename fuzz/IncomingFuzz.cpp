@@ -10,6 +10,8 @@
 // libFuzzer's leak check after single inputs is off: the framework keeps caches from one input
 // to the next (texts, fonts, its update messages), which that check takes for leaks, and runs a
 // full leak check after each such input. Leaks are the test suite's to find, after every test.
+// Every alert window the framework shows leaves some 60 KB behind in the X server, so a long run
+// of this target needs a fresh X server now and then (tools/gyrolab.sh fuzz runs in rounds).
 #include "editor/MainComponent.h"
 #include "editor/core/DeviceProtocol.h"
 #include "fuzz/FuzzTarget.h"

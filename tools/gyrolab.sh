@@ -78,7 +78,9 @@ build_asan() {
     cmake --build "$asan_build" --parallel "$(nproc)"
 }
 
-# Each fuzz target for the given seconds, from its seeds and what earlier runs found.
+# Each fuzz target for the given seconds, from its seeds and what earlier runs found. A long run
+# goes in rounds of at most ten minutes, each on an X server of its own: the framework's alert
+# windows leave memory behind in the X server every time one is shown.
 run_fuzz() {
     local seconds=$1 failed=0
     mapfile -t targets <"$asan_build/fuzz/targets.txt"
@@ -88,15 +90,24 @@ run_fuzz() {
         mkdir -p "$corpus/seeds" "$corpus/found" "$asan_build/fuzz/findings"
         xvfb-run -a -s "-screen 0 1280x1024x24" env "${sanitizer_env[@]}" \
             GYROLAB_FUZZ_SEEDS="$corpus/seeds" "$asan_build/fuzz/$target" >/dev/null 2>&1
-        if xvfb-run -a -s "-screen 0 1280x1024x24" env "${sanitizer_env[@]}" \
-            "$asan_build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
-            -artifact_prefix="$asan_build/fuzz/findings/$target-" \
-            "$corpus/found" "$corpus/seeds" >"$log" 2>&1; then
-            echo "$target: no finding in $(awk '/number_of_executed_units/ {print $2}' "$log") executions"
-        else
-            echo "$target: FINDING (log: $log, input in $asan_build/fuzz/findings)"
-            grep -E "FINDING|ERROR|SUMMARY" "$log" | head -5
-            failed=1
+        local left=$seconds executions=0 round found=0
+        while [ "$left" -gt 0 ] && [ $found = 0 ]; do
+            round=$((left < 600 ? left : 600))
+            left=$((left - round))
+            if xvfb-run -a -s "-screen 0 1280x1024x24" env "${sanitizer_env[@]}" \
+                "$asan_build/fuzz/$target" -max_total_time="$round" -print_final_stats=1 \
+                -artifact_prefix="$asan_build/fuzz/findings/$target-" \
+                "$corpus/found" "$corpus/seeds" >"$log" 2>&1; then
+                executions=$((executions + $(awk '/number_of_executed_units/ {print $2}' "$log")))
+            else
+                echo "$target: FINDING (log: $log, input in $asan_build/fuzz/findings)"
+                grep -E "FINDING|ERROR|SUMMARY" "$log" | head -5
+                found=1
+                failed=1
+            fi
+        done
+        if [ $found = 0 ]; then
+            echo "$target: no finding in $executions executions"
         fi
     done
     return $failed
