@@ -201,6 +201,35 @@ public:
     void savePresetFile();
     void loadPresetFile();
 
+    // What loadFile found: the dialog cancelled, a chosen file that could not be opened or read,
+    // or a file read into the caller's buffer.
+    struct LoadedFile
+    {
+        enum class Outcome
+        {
+            cancelled,
+            unreadable,
+            read
+        };
+        Outcome outcome = Outcome::cancelled;
+        juce::File file;
+        // How many of the file's bytes stand at the start of the buffer now.
+        int bytesRead = 0;
+        // The file holds more bytes than the buffer took.
+        bool largerThanBuffer = false;
+
+        bool chosen() const noexcept { return outcome != Outcome::cancelled; }
+    };
+    // The "Load File" dialog for a file with the extension (".pst", ".bin"). A chosen file moves
+    // the dialogs' folder to its own; then at most bufferSize of its bytes are read into the
+    // buffer and, once read, its name becomes loadedFileName and the bytes read firmwareSize.
+    LoadedFile loadFile(uint8_t* buffer, int bufferSize, const juce::String& extension);
+    // The "Save File" dialog: writes the bytes beside the chosen file, then puts them in its
+    // place in one step, so that an old file stays whole until the new one is. True once
+    // written, with loadedFileName set; false when cancelled, or when the file could not be
+    // written, which an alert naming the file reports.
+    bool saveFile(const uint8_t* data, int size, const juce::String& extension);
+
     //==============================================================================
     // Firmware file, release check and version alerts (MainComponentFirmware.cpp)
 

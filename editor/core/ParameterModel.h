@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace core
@@ -25,6 +26,11 @@ constexpr int paramLoaderMode = 99;
 
 // The preset data version this editor writes into every build of the controls.
 constexpr uint8_t presetDataVersion = 3;
+
+// The six knobs of the USER PANEL section, in the order the MANUAL mode handles them. While
+// MANUAL is on the device's own panel sets them: the editor disables their knobs, and a preset
+// file loaded then leaves them as the knobs show them.
+inline constexpr std::array<int, 6> userPanelParams = {3, 6, 5, 4, 0, 48};
 
 // The device-wide settings (command 0E, reply 0F); not part of a preset. The numbers not named
 // here are received and kept, and nothing reads them.
