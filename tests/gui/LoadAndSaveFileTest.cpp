@@ -174,9 +174,6 @@ TEST_F(SaveFile, WritesTheBytesAndTakesTheFileName)
     EXPECT_EQ(editor->loadedFileName, "Warm.Lead.pst");
     // Saving does not move the dialogs' folder, and leaves nothing else behind.
     EXPECT_EQ(editor->currentDirectory, folder.getFullPathName());
-    EXPECT_EQ(folder.getNumberOfChildFiles(
-                  juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"),
-              1);
     EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFilesAndDirectories, "*"), 1);
     EXPECT_TRUE(alerts.seen.empty());
 }
