@@ -87,6 +87,98 @@ bool MainComponent::saveFile(const uint8_t* data, int size, const juce::String& 
     return true;
 }
 
-void MainComponent::savePresetFile() {}
+void MainComponent::savePresetFile()
+{
+    core::ProgramBytes params{};
+    for (size_t i = 0; i < params.size(); ++i)
+        params[i] = programParams[i];
+    const auto image = core::encodePresetFile(params);
 
-void MainComponent::loadPresetFile() {}
+    if (!saveFile(image.data(), static_cast<int>(image.size()), ".pst"))
+        return;
+
+    presetName = core::presetNameFromFileName(loadedFileName);
+    refreshControls(juce::sendNotification);
+}
+
+void MainComponent::loadPresetFile()
+{
+    // A file that is refused is not the last file loaded: only the dialogs' folder moves.
+    const auto previousFileName = loadedFileName;
+    const int previousFileSize = firmwareSize;
+    const auto refuse = [&]
+    {
+        loadedFileName = previousFileName;
+        firmwareSize = previousFileSize;
+    };
+
+    core::PresetImage bytes{};
+    const auto loaded = loadFile(bytes.data(), core::presetFileSize, ".pst");
+    if (!loaded.chosen())
+        return;
+
+    if (loaded.outcome == LoadedFile::Outcome::unreadable)
+    {
+        refuse();
+        showAlert("Preset not loaded",
+                  "The file could not be read:\n" + loaded.file.getFullPathName() +
+                      "\n\nPlease check that it exists and that you may read it.",
+                  "Ok", 0, {}, {}, nullptr);
+        return;
+    }
+
+    auto reading =
+        core::decodePresetFile(bytes.data(), static_cast<size_t>(loaded.bytesRead),
+                               loaded.largerThanBuffer, programParams[core::paramModelId]);
+    switch (reading.verdict)
+    {
+    case core::PresetFileVerdict::wrongSize:
+        refuse();
+        showAlert("Preset not valid",
+                  "The file is not a preset:\n" + loaded.file.getFullPathName() +
+                      "\n\nA preset file holds exactly " + juce::String(core::presetFileSize) +
+                      " bytes; this one holds " +
+                      (loaded.largerThanBuffer ? "more" : juce::String(loaded.bytesRead)) +
+                      ".\nPlease load another preset.",
+                  "Ok", 0, {}, {}, nullptr);
+        return;
+    case core::PresetFileVerdict::otherModel:
+        refuse();
+        showAlert("Preset Incompatibility",
+                  "You are loading a preset made with a different instrument.\t\t\t\nPlease load "
+                  "another preset.",
+                  "Ok", 1, {}, {}, nullptr);
+        return;
+    case core::PresetFileVerdict::otherVersion:
+        if (showAlert(
+                "Preset Incompatibility",
+                "You are loading a preset made with a different firmware version.\t\t\t\nThis "
+                "will modify some parameters.\t\t\t\nAre you sure you want to continue?",
+                "Confirm", 1, "Cancel", {}, nullptr) == 0)
+        {
+            refuse();
+            return;
+        }
+        break;
+    case core::PresetFileVerdict::take:
+        break;
+    }
+
+    // While MANUAL is on the device's panel owns the USER PANEL knobs: they keep their values.
+    if (manualModeButton.getToggleState())
+        for (const int param : core::userPanelParams)
+            reading.params[static_cast<size_t>(param)] =
+                static_cast<uint8_t>(static_cast<int>(knobs[param].getValue()));
+
+    if (reading.verdict == core::PresetFileVerdict::otherVersion)
+        core::convertPresetVersion(reading.params, reading.version);
+
+    for (size_t j = 0; j < reading.dump.size(); ++j)
+        dumpBytes[j] = reading.dump[j];
+    for (size_t i = 0; i < reading.params.size(); ++i)
+        programParams[i] = reading.params[i];
+
+    presetName = core::presetNameFromFileName(loadedFileName);
+    // The knobs report what changed as the user's own edits, which reach a connected device.
+    refreshControls(juce::sendNotification);
+}
