@@ -192,7 +192,12 @@ public:
 
     // The STORE button's action: the dialog that stores the current settings into a slot.
     void openStoreDialog();
+    static void storePresetAlertClosed(int result, MainComponent* editor);
+    // After every program dump: while model 2 has one of its locked presets active, only the
+    // SYSTEM page and what cannot change the preset stay usable.
     void checkPresetLocked();
+    // The store dialog while it is open: its answer reads the name and the slot from it.
+    juce::Component::SafePointer<CustomAlertWindow> storeDialog;
 
     //==============================================================================
     // Preset files (MainComponentPresetFiles.cpp)

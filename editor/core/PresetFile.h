@@ -50,7 +50,8 @@ PresetFileReading decodePresetFile(const uint8_t* bytes, std::size_t bytesRead, 
 // and gives them this editor's version number. A version above it only gets the number.
 void convertPresetVersion(ProgramBytes& params, uint8_t fileVersion);
 
-// A preset takes the name of its file: the file name up to its first dot, at most this long.
+// A preset name holds at most this many characters: the store dialog takes no more, and a preset
+// file gives its preset the file name up to its first dot, cut to this length.
 constexpr int presetNameLength = 30;
 juce::String presetNameFromFileName(const juce::String& fileName);
 } // namespace core
