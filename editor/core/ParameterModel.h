@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 namespace core
@@ -35,16 +34,11 @@ constexpr int paramHiPassSlope = 86;
 constexpr int paramEqSlope = 87;
 
 // The USER PANEL knobs, which the device's MANUAL mode keeps disabled, in the order the editor
-// switches them.
+// switches them. A preset file loaded in MANUAL mode leaves them as their knobs show them.
 constexpr int userPanelParams[] = {3, 6, 5, 4, 0, 48};
 
 // The preset data version this editor writes into every build of the controls.
 constexpr uint8_t presetDataVersion = 3;
-
-// The six knobs of the USER PANEL section, in the order the MANUAL mode handles them. While
-// MANUAL is on the device's own panel sets them: the editor disables their knobs, and a preset
-// file loaded then leaves them as the knobs show them.
-inline constexpr std::array<int, 6> userPanelParams = {3, 6, 5, 4, 0, 48};
 
 // The device-wide settings (command 0E, reply 0F); not part of a preset. The numbers not named
 // here are received and kept, and nothing reads them.

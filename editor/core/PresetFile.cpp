@@ -11,9 +11,7 @@ namespace
 // What the conversion of an older file touches: files of versions 0 to 2 get the woofer
 // hi-pass at its default and the hi-pass slope at "No Filt"; files of versions 0 and 1 also get
 // both rotors' fast speeds raised.
-constexpr int wooferHiPassParam = 85;
 constexpr uint8_t wooferHiPassDefault = 2;
-constexpr int hiPassSlopeParam = 86;
 constexpr uint8_t hiPassSlopeNoFilter = 0;
 constexpr int drumFastSpeedParam = 36;
 constexpr int hornFastSpeedParam = 58;
@@ -53,8 +51,8 @@ void convertPresetVersion(ProgramBytes& params, uint8_t fileVersion)
 {
     if (fileVersion <= 2)
     {
-        params[wooferHiPassParam] = wooferHiPassDefault;
-        params[hiPassSlopeParam] = hiPassSlopeNoFilter;
+        params[paramWooferHiPassFreq] = wooferHiPassDefault;
+        params[paramHiPassSlope] = hiPassSlopeNoFilter;
     }
     if (fileVersion <= 1)
     {

@@ -202,7 +202,8 @@ TEST_F(PresetFilesTest, WithManualOnTheUserPanelKeepsItsKnobs)
 
     load(presetFile("Manual.pst", file));
 
-    const std::set<int> userPanel(core::userPanelParams.begin(), core::userPanelParams.end());
+    const std::set<int> userPanel(std::begin(core::userPanelParams),
+                                  std::end(core::userPanelParams));
     for (const auto& row : core::knobTable)
         EXPECT_EQ(editor->programParams[row.param],
                   userPanel.count(row.param) != 0 ? before[row.param] : file[row.param])
