@@ -33,8 +33,10 @@ ScreenUser::~ScreenUser()
 void ScreenUser::mouseEvent(juce::ComponentPeer& peer, juce::Point<float> positionInPeer,
                             juce::ModifierKeys modifiers)
 {
-    // Each event a little later than the last, so that no two make a double click.
-    eventTime = juce::jmax(eventTime + 400, juce::Time::currentTimeMillis());
+    // A press comes long enough after the last event not to make a double click; any other
+    // event soon after the last, so that a click is not taken for a long press.
+    const auto gap = modifiers.isAnyMouseButtonDown() ? 400 : 20;
+    eventTime = juce::jmax(eventTime + gap, juce::Time::currentTimeMillis());
     peer.handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, positionInPeer, modifiers,
                           juce::MouseInputSource::defaultPressure,
                           juce::MouseInputSource::defaultOrientation, eventTime);
