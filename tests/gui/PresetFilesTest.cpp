@@ -4,6 +4,7 @@
 #include "tests/gui/support/AlertWatcher.h"
 #include "tests/gui/support/EditorOnVirtualPorts.h"
 #include "tests/gui/support/EditorWithDevice.h"
+#include "tests/gui/support/ScreenUser.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/DeviceFrames.h"
 
@@ -88,6 +89,7 @@ protected:
     void SetUp() override
     {
         startEditor();
+        user = std::make_unique<ScreenUser>(*editor);
         openOutput();
         folder.createDirectory();
         setManualMode(*editor, false);
@@ -98,11 +100,19 @@ protected:
         clearSent();
     }
 
-    // Loads the file through the LOAD action; the knobs' reports are handled before it returns.
+    // Clicks LOAD and chooses the file; the knobs' reports are handled before it returns.
     void load(const juce::File& file)
     {
         dialogs->openAnswers.push_back(file);
-        editor->loadPresetFile();
+        user->click(editor->loadPresetButton);
+        handlePostedMessages();
+    }
+
+    // Clicks SAVE and chooses the file.
+    void save(const juce::File& file)
+    {
+        dialogs->saveAnswers.push_back(file);
+        user->click(editor->savePresetButton);
         handlePostedMessages();
     }
 
@@ -117,16 +127,14 @@ protected:
     const juce::File folder = home.folder().getChildFile("presets");
     AlertWatcher alerts;
     ModalWatchdog watchdog;
+    std::unique_ptr<ScreenUser> user;
 };
 
 TEST_F(PresetFilesTest, SavingWithoutADeviceWritesTheProgramInDumpOrder)
 {
     const auto params = paramsOf(*editor);
     const auto file = folder.getChildFile("Warm.Lead.pst");
-    dialogs->saveAnswers.push_back(file);
-
-    editor->savePresetFile();
-    handlePostedMessages();
+    save(file);
 
     const auto saved = contentOf(file);
     ASSERT_EQ(saved.size(), 100u);
@@ -149,12 +157,10 @@ TEST_F(PresetFilesTest, SavingWithoutADeviceWritesTheProgramInDumpOrder)
 
 TEST_F(PresetFilesTest, ASaveThatFailsKeepsTheNameAndRefreshesNothing)
 {
-    dialogs->saveAnswers.push_back(folder.getChildFile("missing").getChildFile("Warm.pst"));
     // A byte the knobs do not show yet: a refresh would bring knob 1 to it.
     editor->programParams[1] = static_cast<uint8_t>(editor->knobs[1].getValue() == 0 ? 1 : 0);
 
-    editor->savePresetFile();
-    handlePostedMessages();
+    save(folder.getChildFile("missing").getChildFile("Warm.pst"));
 
     EXPECT_EQ(alerts.count("File not saved"), 1);
     EXPECT_EQ(editor->presetName, "Before");
@@ -165,8 +171,7 @@ TEST_F(PresetFilesTest, ASaveThatFailsKeepsTheNameAndRefreshesNothing)
 TEST_F(PresetFilesTest, AProgramSavedAndLoadedAgainIsRestoredWithoutAQuestion)
 {
     const auto saved = paramsOf(*editor);
-    dialogs->saveAnswers.push_back(folder.getChildFile("Round.pst"));
-    editor->savePresetFile();
+    save(folder.getChildFile("Round.pst"));
 
     showProgram(*editor, programWithinTheControls(random, 0));
     load(folder.getChildFile("Round.pst"));
@@ -305,7 +310,7 @@ TEST_F(PresetFilesTest, CancellingTheDialogShowsNothingAndChangesNothing)
     const auto params = paramsOf(*editor);
     const auto folderBefore = editor->currentDirectory;
 
-    editor->loadPresetFile();
+    user->click(editor->loadPresetButton);
     handlePostedMessages();
 
     EXPECT_EQ(paramsOf(*editor), params);
@@ -411,18 +416,17 @@ TEST_F(PresetFileOnDevice, SendsOneCommandPerChangedKnobAndNothingForTheSameFile
     }
     const auto file = folder.getChildFile("Five.pst");
     writeFile(file, core::encodePresetFile(changed));
+    showToUser();
     device.clearReceived();
 
     for (int round = 0; round < 2; ++round)
     {
         SCOPED_TRACE(round == 0 ? "first load" : "same file again");
         dialogs->openAnswers.push_back(file);
-        editor->loadPresetFile();
+        user->click(editor->loadPresetButton);
         handlePostedMessages();
-        bus->waitUntilDelivered();
 
-        EXPECT_EQ(device.receivedCommands(core::cmdSetProgramParam),
-                  round == 0 ? expected : std::vector<Bytes>{});
+        EXPECT_EQ(editsReceived(), round == 0 ? expected : std::vector<Bytes>{});
         device.clearReceived();
     }
     EXPECT_TRUE(alerts.seen.empty());

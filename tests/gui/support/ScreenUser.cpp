@@ -99,11 +99,14 @@ void ScreenUser::pressKey(int keyCode)
 bool ScreenUser::pick(juce::ComboBox& box, int itemIndex)
 {
     auto& desktop = juce::Desktop::getInstance();
+    // The popup is the newest window on the desktop other than the box's own, which may be an
+    // alert in front of the editor.
     const auto popupOpen = [&]() -> juce::Component*
     {
-        for (int i = 0; i < desktop.getNumComponents(); ++i)
-            if (auto* c = desktop.getComponent(i);
-                c != window.getComponent() && c->isShowing() && box.isPopupActive())
+        for (int i = desktop.getNumComponents(); --i >= 0;)
+            if (auto* c = desktop.getComponent(i); c != window.getComponent() &&
+                                                   c != box.getTopLevelComponent() &&
+                                                   c->isShowing() && box.isPopupActive())
                 return c;
         return nullptr;
     };
