@@ -101,7 +101,7 @@ protected:
     juce::File presetFile(const juce::String& name, const core::ProgramBytes& params)
     {
         const auto file = folder.getChildFile(name);
-        ASSERT_TRUE(writeBytes(file, core::encodePresetFile(params)));
+        EXPECT_TRUE(writeBytes(file, core::encodePresetFile(params)));
         return file;
     }
 
