@@ -95,6 +95,13 @@ void ScreenUser::click(juce::Component& target)
     pumpFor(10);
 }
 
+void ScreenUser::turnWheel(juce::Component& target)
+{
+    // The display's wheel is its buttons 4 and 5.
+    pointAt(target, "click --repeat 3 5");
+    pumpFor(50);
+}
+
 void ScreenUser::type(const juce::String& keys)
 {
     ASSERT_NE(window, nullptr);

@@ -20,6 +20,8 @@ public:
     void pressMouse(juce::Component& target);
     void releaseMouse(juce::Component& target);
     void click(juce::Component& target);
+    // Three notches of the wheel towards the user, over the centre of the target.
+    void turnWheel(juce::Component& target);
 
     void type(const juce::String& keys);
     void pressKey(int keyCode);
