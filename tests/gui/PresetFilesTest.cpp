@@ -286,6 +286,21 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"Unreadable", Refusal::unreadable, 0, 0, 0, "Preset not loaded"}),
     CaseName());
 
+TEST_F(PresetFilesTest, TheNextRunOpensTheDialogsWhereTheLastPresetWasLoaded)
+{
+    const auto elsewhere = home.folder().getChildFile("elsewhere");
+    const auto file = elsewhere.getChildFile("There.pst");
+    ASSERT_TRUE(writeBytes(file, core::encodePresetFile(paramsOf(*editor))));
+    load(file);
+
+    user.reset();
+    startEditor();
+    editor->loadPresetFile();
+
+    ASSERT_EQ(dialogs->requests.size(), 2u);
+    EXPECT_EQ(dialogs->requests.back().startFolder, elsewhere);
+}
+
 TEST_F(PresetFilesTest, CancellingTheDialogShowsNothingAndChangesNothing)
 {
     const auto params = paramsOf(*editor);
