@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 namespace core
 {
@@ -82,6 +83,17 @@ class ControlPlaces
 public:
     virtual ~ControlPlaces() = default;
     virtual Box boundsOf(ControlRef control) const = 0;
+};
+
+// Places looked up by a function of the caller's: PlacesBy places([&](ControlRef c) { ... });
+template <typename Lookup> class PlacesBy final : public ControlPlaces
+{
+public:
+    explicit PlacesBy(Lookup lookupToUse) : lookup(std::move(lookupToUse)) {}
+    Box boundsOf(ControlRef control) const override { return lookup(control); }
+
+private:
+    Lookup lookup;
 };
 
 // The three layout flags: set by every build, each cleared by the status of one model.
