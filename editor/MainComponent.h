@@ -168,10 +168,48 @@ public:
     void validateRadiusPair(int paramIndex);
 
     //==============================================================================
-    // Control refresh (MainComponentRefresh.cpp)
+    // Section titles, SYSTEM page captions, EQ band titles and icons, header labels
+    // (MainComponentCaptions.cpp)
 
-    // Brings the controls in line with the parameter bytes; the notification goes to the knobs.
-    void refreshControls(juce::NotificationType notification);
+    // Sets every fixed text up from scratch, placed from the knobs as they stand now; the
+    // SYSTEM page's controller-number fields are set up in their rows.
+    void buildCaptions();
+    // The common set-up of one caption: text, font, bounds, the caption colour, centred, shown
+    // on its parent. A caller that needs another justification sets it afterwards.
+    void setupCaption(juce::Label& label, juce::Component& parent, juce::String text, int x, int y,
+                      int w, int h, juce::Font font);
+    // Where a SYSTEM-page control stands: beside its caption.
+    static juce::Rectangle<int> besideSystemCaption(const juce::Label& caption);
+
+    //==============================================================================
+    // Choice boxes of every page (MainComponentChoiceBoxes.cpp)
+
+    void buildComboBoxes();
+    void setupComboBox(CustomComboBox& box, juce::Component& parent, juce::StringArray items, int x,
+                       int y, int w, int h);
+    void comboBoxChanged(juce::ComboBox* comboBox) override;
+    // The captions of the controller-number fields follow the CC modes.
+    void showDoubleCcCaptions(int modeIndex);
+    void showSingleCcCaption(int modeIndex);
+
+    //==============================================================================
+    // The SYSTEM page's controller-number fields (MainComponentNumberFields.cpp)
+
+    // One field beside its caption on the SYSTEM page, showing the given system parameter.
+    void setupCcNumberField(NumericLabel& field, const juce::Label& caption, int systemParam);
+    // A typed controller number is taken over unless another field already shows it.
+    void labelTextChanged(juce::Label* label) override;
+
+    //==============================================================================
+    // Page, connect, action and toggle buttons, and the connection LED
+    // (MainComponentButtons.cpp)
+
+    void buildButtons();
+    // The common set-up of an action or toggle button: its images by embedded name, sized to
+    // the normal image, at (x, y) on its parent, firing on mouse-down without toggling.
+    void setupImageButton(juce::ImageButton& button, int x, int y, const char* normalImage,
+                          const char* overImage, const char* downImage, juce::Component& parent);
+    void showConnectionLed(bool on);
 
     //==============================================================================
     // Button actions (MainComponentButtonActions.cpp)
@@ -179,14 +217,12 @@ public:
     void buttonClicked(juce::Button* button) override;
 
     //==============================================================================
-    // Choice boxes of every page (MainComponentChoiceBoxes.cpp)
+    // Control refresh (MainComponentRefresh.cpp)
 
-    void comboBoxChanged(juce::ComboBox* comboBox) override;
-
-    //==============================================================================
-    // The SYSTEM page's controller-number fields (MainComponentNumberFields.cpp)
-
-    void labelTextChanged(juce::Label* label) override;
+    // Brings the controls in line with the parameter bytes; the notification goes to the knobs.
+    void refreshControls(juce::NotificationType notification);
+    // The firmware label's text for a version such as 104 ("rel. 1.04").
+    void showFirmwareVersion(int version);
 
     //==============================================================================
     // Device preset slots (MainComponentPresetSlots.cpp)

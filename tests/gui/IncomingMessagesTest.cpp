@@ -48,6 +48,14 @@ protected:
         return bytes;
     }
 
+    std::vector<uint8_t> system() const
+    {
+        std::vector<uint8_t> bytes;
+        for (const auto& b : editor->systemParams)
+            bytes.push_back(b);
+        return bytes;
+    }
+
     AlertWatcher alerts;
 };
 
@@ -143,6 +151,7 @@ TEST_F(IncomingTest, RepliesShorterThanTheirLayoutAreIgnored)
     receive(dump(3, 1));
     editor->presetName = "Kept";
     const auto before = params();
+    const auto systemBefore = system();
 
     const std::vector<Bytes> shortReplies{
         frames::device({core::replyStatus, 0x01}),
@@ -163,8 +172,7 @@ TEST_F(IncomingTest, RepliesShorterThanTheirLayoutAreIgnored)
     EXPECT_EQ(editor->firmwareMajor, 0);
     EXPECT_EQ(editor->currentPresetSlot, 3);
     EXPECT_EQ(editor->presetName, "Kept");
-    for (const auto& b : editor->systemParams)
-        EXPECT_EQ(b, 0);
+    EXPECT_EQ(system(), systemBefore);
 
     // A handshake without its packet byte.
     editor->lastHandshake = core::handshakeWait;
