@@ -259,6 +259,12 @@ public:
     void applyModel0Layout();
     void applyModel1Layout();
     void applyModel2Layout();
+    // The steps of one model's layout, on the controls as the last build left them.
+    void applyModelLayout(const core::ModelLayout& layout);
+    // Raises a knob's caption: top-aligned, 10 px higher, knob-wide and the height given.
+    void raiseCaption(int param, int height);
+    // Knobs 29 to 31 step in semitones.
+    void switchToSemitoneTable();
     // The component a layout or a section frame names, and where it stands on its page.
     juce::Component& controlOf(core::ControlRef control);
     const juce::Component& controlOf(core::ControlRef control) const;

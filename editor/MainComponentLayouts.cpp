@@ -1,13 +1,135 @@
 #include "editor/MainComponent.h"
 
+#include "editor/core/DisplayTables.h"
+
+namespace
+{
+Page pageOfTitle(core::ControlRef title)
+{
+    switch (title.kind)
+    {
+    case core::ControlKind::mainTitle:
+        return mainPage;
+    case core::ControlKind::eqTitle:
+        return eqPage;
+    default:
+        return rotaryPage;
+    }
+}
+} // namespace
+
 // Each layout runs on the controls exactly as the last build left them, once per build: the
 // layout flags, which only a build sets, let only the first status of a model through.
 
-void MainComponent::applyModel0Layout() {}
+void MainComponent::applyModel0Layout()
+{
+    applyModelLayout(core::modelLayout(0));
+}
 
-void MainComponent::applyModel1Layout() {}
+void MainComponent::applyModel1Layout()
+{
+    applyModelLayout(core::modelLayout(1));
+}
 
-void MainComponent::applyModel2Layout() {}
+void MainComponent::applyModel2Layout()
+{
+    applyModelLayout(core::modelLayout(2));
+}
+
+void MainComponent::applyModelLayout(const core::ModelLayout& layout)
+{
+    // A moved knob's caption is placed again by the attachment, one line above it; so is a
+    // caption given a new text. Both are raised afterwards.
+    for (const auto& m : layout.knobMoves)
+    {
+        auto& knob = knobs[m.knob];
+        knob.setBounds(knob.getBounds().translated(m.dx, m.dy));
+        if (m.raisedCaptionHeight > 0)
+            raiseCaption(m.knob, m.raisedCaptionHeight);
+    }
+
+    for (const auto& c : layout.captionTexts)
+    {
+        knobCaptions[c.knob].setText(c.text, juce::dontSendNotification);
+        raiseCaption(c.knob, c.raisedHeight);
+    }
+
+    // Every two-line caption, moved or not: those the moves placed again end 10 px above the
+    // attachment's place, the others 20 px.
+    if (layout.raiseTwoLineCaptions > 0)
+        for (int i = 0; i < core::editableParamCount; ++i)
+            if (paramDescriptors[i].displayTable != nullptr &&
+                juce::String(paramDescriptors[i].caption).containsChar('\n'))
+                raiseCaption(i, layout.raiseTwoLineCaptions);
+
+    // Titles placed from knobs follow the moved knobs.
+    if (layout.rebuildsTitles)
+        buildCaptions();
+
+    const core::PlacesBy places([this](core::ControlRef c) { return placeOf(c); });
+    for (const auto& span : layout.titleSpans)
+    {
+        const auto b = core::titleSpanBounds(span, places);
+        setupCaption(titleOf(span.title), pages[pageOfTitle(span.title)], span.text, b.x, b.y,
+                     b.width, b.height, juce::Font(20.0f, juce::Font::bold));
+    }
+
+    for (const auto& t : layout.titleTexts)
+        titleOf(t.title).setText(t.text, juce::dontSendNotification);
+
+    std::vector<core::Box> formerPlaces;
+    for (const auto& m : layout.controlMoves)
+    {
+        formerPlaces.push_back(placeOf(m.control));
+        auto& control = controlOf(m.control);
+        control.setBounds(control.getBounds().translated(m.dx, m.dy));
+    }
+    for (const auto& t : layout.titlesAtFormerY)
+        for (std::size_t i = 0; i < formerPlaces.size(); ++i)
+            if (layout.controlMoves[i].control == t.movedControl)
+                titleOf(t.title).setTopLeftPosition(placeOf(t.title).x, formerPlaces[i].y);
+
+    for (auto control : layout.hidden)
+        controlOf(control).setVisible(false);
+    for (auto control : layout.shown)
+        controlOf(control).setVisible(true);
+
+    if (layout.semitoneKnobs)
+        switchToSemitoneTable();
+
+    for (const auto& d : layout.doubleClickValues)
+        knobs[d.knob].setDoubleClickReturnValue(true, d.raw, juce::ModifierKeys::altModifier);
+
+    if (layout.repaints)
+        repaint();
+}
+
+void MainComponent::raiseCaption(int param, int height)
+{
+    auto& caption = knobCaptions[param];
+    caption.setJustificationType(juce::Justification::centredTop);
+    const auto raised = core::raisedCaptionBounds(
+        {caption.getX(), caption.getY(), caption.getWidth(), caption.getHeight()}, height);
+    caption.setBounds(raised.x, raised.y, raised.width, raised.height);
+}
+
+void MainComponent::switchToSemitoneTable()
+{
+    for (int param : core::semitoneKnobs)
+    {
+        auto& d = paramDescriptors[param];
+        auto& knob = knobs[param];
+        // The narrower range holds a larger value at its top without notification; the byte
+        // keeps its value until the knob is moved.
+        knob.setRange(d.minValue, core::semitoneMaximum, d.interval);
+        knob.setDoubleClickReturnValue(true, core::semitoneDoubleClickValue,
+                                       juce::ModifierKeys::altModifier);
+        d.displayTable = core::semitoneTable.data();
+        // The new range made the framework write its own number into the box; the table's
+        // text replaces it at once rather than at the next refresh.
+        knob.setTextBoxText(knobValueText(param, programParams[param]));
+    }
+}
 
 const juce::Component& MainComponent::controlOf(core::ControlRef control) const
 {

@@ -108,9 +108,8 @@ TEST_F(PaintingTest, TheHeaderIsBlackButForTheLogoAndItsControls)
                 continue;
             ++checked;
             ASSERT_TRUE(near(image.getPixelAt(x, y), backgroundAt(x, y)))
-                << "at (" << x << ", " << y
-                << "): " << image.getPixelAt(x, y).toDisplayString(true) << " instead of "
-                << backgroundAt(x, y).toDisplayString(true);
+                << "at (" << x << ", " << y << "): " << image.getPixelAt(x, y).toDisplayString(true)
+                << " instead of " << backgroundAt(x, y).toDisplayString(true);
         }
     EXPECT_GT(checked, 5000);
 }
