@@ -2,6 +2,7 @@
 #include "editor/core/PageControls.h"
 #include "tests/gui/support/EditorWithDevice.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/ExpectedFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -113,4 +114,112 @@ TEST_F(PaintingTest, TheHeaderIsBlackButForTheLogoAndItsControls)
         }
     EXPECT_GT(checked, 5000);
 }
+
+// The frames of each page under each layout, probed across the left and right edge of every
+// frame any layout draws on the page, at a row no control covers: outside, on the outline, on
+// the outline over the tint, and on the tint alone. A frame of another layout must not show.
+struct FramePaintCase
+{
+    const char* name;
+    int model; // -1: no device, the full layout
+    int page;
+    ExpectedLayout layout;
+};
+
+void PrintTo(const FramePaintCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FramePaintingTest : public PaintingTest, public ::testing::WithParamInterface<FramePaintCase>
+{
+protected:
+    // A row along a vertical edge at column x where no control covers the probes, as near the
+    // frame's middle as there is one; -1 when there is none.
+    int freeRow(juce::Rectangle<int> frame, int x) const
+    {
+        const int middle = frame.getCentreY();
+        for (int offset = 0; offset < frame.getHeight() / 2 - 6; ++offset)
+            for (int y : {middle + offset, middle - offset})
+            {
+                bool free = true;
+                for (int dx = -2; dx <= 2 && free; ++dx)
+                    free = !coveredByControl(*editor, {x + dx, y});
+                if (free)
+                    return y;
+            }
+        return -1;
+    }
+};
+
+TEST_P(FramePaintingTest, FramesStandAtTheirRectanglesWithTheirOutlineAndTint)
+{
+    const auto& c = GetParam();
+    if (c.model >= 0)
+    {
+        device.setModel(static_cast<uint8_t>(c.model));
+        connectToDevice();
+    }
+    else
+    {
+        startEditor();
+    }
+    // As the page button does.
+    editor->menuButtons[c.page].setToggleState(true, juce::sendNotification);
+    ASSERT_EQ(editor->currentPage, c.page);
+    const auto image = snapshotOf(*editor);
+
+    std::vector<ExpectedFrame> drawn;
+    for (const auto& b : expectedFrames(c.page, c.layout))
+        drawn.push_back({{b.x, b.y, b.width, b.height},
+                         static_cast<int>(drawn.size()) < outlineOnlyFrames(c.page)});
+
+    std::vector<juce::Rectangle<int>> candidates;
+    for (auto layout : {ExpectedLayout::full, ExpectedLayout::model0, ExpectedLayout::model1,
+                        ExpectedLayout::model2})
+        for (const auto& b : expectedFrames(c.page, layout))
+            candidates.push_back({b.x, b.y, b.width, b.height});
+
+    for (const auto& frame : candidates)
+    {
+        SCOPED_TRACE(::testing::Message() << "frame " << frame.toString());
+        for (const int edge : {frame.getX(), frame.getRight()})
+        {
+            const int y = freeRow(frame, edge);
+            ASSERT_GE(y, 0) << "no free row at x " << edge;
+            for (int x = edge - 2; x <= edge + 1; ++x)
+                EXPECT_TRUE(near(image.getPixelAt(x, y), expectedAt(x, y, drawn)))
+                    << "at (" << x << ", " << y
+                    << "): " << image.getPixelAt(x, y).toDisplayString(true) << " instead of "
+                    << expectedAt(x, y, drawn).toDisplayString(true);
+        }
+    }
+
+    if (drawn.empty())
+        for (int y = core::pageTop; y < 715; y += 4)
+            for (int x = 0; x < 1024; x += 4)
+                if (!coveredByControl(*editor, {x, y}))
+                    ASSERT_TRUE(near(image.getPixelAt(x, y), backgroundAt(x, y)))
+                        << "at (" << x << ", " << y << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PagesAndLayouts, FramePaintingTest,
+    ::testing::Values(FramePaintCase{"MainFull", -1, 0, ExpectedLayout::full},
+                      FramePaintCase{"MainModel0", 0, 0, ExpectedLayout::model0},
+                      FramePaintCase{"MainModel1", 1, 0, ExpectedLayout::model1},
+                      FramePaintCase{"MainModel2", 2, 0, ExpectedLayout::model2},
+                      FramePaintCase{"EqFull", -1, 1, ExpectedLayout::full},
+                      FramePaintCase{"EqModel0", 0, 1, ExpectedLayout::model0},
+                      FramePaintCase{"EqModel1", 1, 1, ExpectedLayout::model1},
+                      FramePaintCase{"EqModel2", 2, 1, ExpectedLayout::model2},
+                      FramePaintCase{"RotaryFull", -1, 2, ExpectedLayout::full},
+                      FramePaintCase{"RotaryModel0", 0, 2, ExpectedLayout::model0},
+                      FramePaintCase{"RotaryModel1", 1, 2, ExpectedLayout::model1},
+                      FramePaintCase{"RotaryModel2", 2, 2, ExpectedLayout::model2},
+                      FramePaintCase{"SystemFull", -1, 3, ExpectedLayout::full},
+                      FramePaintCase{"SystemModel0", 0, 3, ExpectedLayout::model0},
+                      FramePaintCase{"SystemModel1", 1, 3, ExpectedLayout::model1},
+                      FramePaintCase{"SystemModel2", 2, 3, ExpectedLayout::model2}),
+    CaseName());
 } // namespace
