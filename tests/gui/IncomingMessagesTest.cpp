@@ -122,6 +122,27 @@ TEST_F(IncomingTest, WhileTheFirstStatusIsAwaitedOnlyADumpRefreshesTheControls)
     EXPECT_EQ(editor->knobs[0].getValue(), top);
 }
 
+// A device that answers the data request at once may be heard before the request's handler
+// has finished; its answers must still reach the controls.
+TEST_F(IncomingTest, AnswersThatOvertakeTheDataRequestStillRefreshTheControls)
+{
+    openOutput();
+    whenSent(
+        [this](const juce::MidiMessage& message)
+        {
+            if (bytesOf(message) == frames::dataRequest())
+                editor->handleIncomingMidiMessage(nullptr, toMidi(frames::paramReply(0, 2)));
+        });
+    editor->awaitingFirstStatus = true;
+
+    editor->postInternalMessage(InternalMessage::requestDataMessage, 0);
+    handlePostedMessages();
+    handlePostedMessages();
+
+    EXPECT_EQ(sent(), std::vector<Bytes>{frames::dataRequest()});
+    EXPECT_EQ(editor->knobs[0].getValue(), 2.0);
+}
+
 TEST_F(IncomingTest, ParameterReplyPastTheDumpChangesNothing)
 {
     const auto before = params();
