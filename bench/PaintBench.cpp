@@ -11,18 +11,7 @@ namespace
 {
 // One editor for the whole run, built as the program builds it and laid out for model 1, whose
 // MAIN page has the most frames.
-MainComponent& benchEditor()
-{
-    static EditorOnVirtualPorts* editor = []
-    {
-        auto* e = new EditorOnVirtualPorts();
-        e->startEditor();
-        e->editor->drumModeLayout = false;
-        e->editor->applyModel1Layout();
-        return e;
-    }();
-    return *editor->editor;
-}
+MainComponent* benchEditor = nullptr;
 
 void floor(benchmark::State& state)
 {
@@ -41,7 +30,7 @@ void floor(benchmark::State& state)
 // The editor's own paint: background, panel, logo and the page's frames.
 void editorPaint(benchmark::State& state)
 {
-    auto& editor = benchEditor();
+    auto& editor = *benchEditor;
     editor.showPage(static_cast<int>(state.range(0)));
     juce::Image image(juce::Image::ARGB, 1024, 715, true);
     for (auto _ : state)
@@ -54,7 +43,7 @@ void editorPaint(benchmark::State& state)
 // The whole window as the framework repaints it: the editor, then every control on the page.
 void windowPaint(benchmark::State& state)
 {
-    auto& editor = benchEditor();
+    auto& editor = *benchEditor;
     editor.showPage(static_cast<int>(state.range(0)));
     juce::Image image(juce::Image::ARGB, 1024, 715, true);
     for (auto _ : state)
@@ -87,8 +76,16 @@ int main(int argc, char** argv)
 {
     juce::JUCEApplicationBase::createInstance = &noApplication;
     juce::ScopedJuceInitialiser_GUI framework;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    {
+        EditorOnVirtualPorts editor;
+        editor.startEditor();
+        editor.editor->drumModeLayout = false;
+        editor.editor->applyModel1Layout();
+        benchEditor = editor.editor.get();
+
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
     return 0;
 }
