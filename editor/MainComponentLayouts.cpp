@@ -77,17 +77,15 @@ void MainComponent::applyModelLayout(const core::ModelLayout& layout)
     for (const auto& t : layout.titleTexts)
         titleOf(t.title).setText(t.text, juce::dontSendNotification);
 
-    std::vector<core::Box> formerPlaces;
     for (const auto& m : layout.controlMoves)
     {
-        formerPlaces.push_back(placeOf(m.control));
         auto& control = controlOf(m.control);
+        const int formerY = control.getY();
         control.setBounds(control.getBounds().translated(m.dx, m.dy));
+        for (const auto& t : layout.titlesAtFormerY)
+            if (t.movedControl == m.control)
+                titleOf(t.title).setTopLeftPosition(titleOf(t.title).getX(), formerY);
     }
-    for (const auto& t : layout.titlesAtFormerY)
-        for (std::size_t i = 0; i < formerPlaces.size(); ++i)
-            if (layout.controlMoves[i].control == t.movedControl)
-                titleOf(t.title).setTopLeftPosition(placeOf(t.title).x, formerPlaces[i].y);
 
     for (auto control : layout.hidden)
         controlOf(control).setVisible(false);
@@ -153,9 +151,10 @@ const juce::Component& MainComponent::controlOf(core::ControlRef control) const
     case Kind::centerButton:
         return centerButton;
     case Kind::halvornButton:
-        break;
+        return halvornButton;
     }
-    return halvornButton;
+    jassertfalse;
+    return knobs[0];
 }
 
 juce::Label& MainComponent::titleOf(core::ControlRef title)

@@ -58,7 +58,7 @@ struct ControlMove
     int dy;
 };
 
-// A title that takes the y a moved control had before the move, keeping its x and size.
+// A title that takes the y a control had before its move, keeping its x and size.
 struct TitleAtFormerY
 {
     ControlRef title;
