@@ -161,7 +161,7 @@ TEST_P(ChoiceBoxEdits, PickingAnItemStoresAndSendsIt)
     ASSERT_EQ(editor->currentPage, c.page);
     device.clearReceived();
 
-    user->withFocusRetries([&] { return user->pick(box, c.item); });
+    ASSERT_TRUE(user->pick(box, c.item));
     ASSERT_TRUE(pumpUntil([&] { return !editsReceived().empty(); }, 2000));
     pumpFor(50);
 
