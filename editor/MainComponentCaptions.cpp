@@ -124,6 +124,9 @@ void MainComponent::buildCaptions()
         sectionTitle(rotaryTitles[i], rotaryPage, row,
                      row.text != nullptr ? row.text : core::rotaryFifthTitle(drumModeLayout));
     }
+    // Only the model-1 layout sets "DRUM MODE" up here; a device of another model connected
+    // later in the same run would otherwise show it over its own fifth title.
+    rotaryTitles[7].setVisible(false);
 
     for (const auto& row : core::systemCaptionRows)
     {
