@@ -85,6 +85,49 @@ CustomComboBox::~CustomComboBox()
 
 void CustomComboBox::focusGained(juce::Component::FocusChangeType) {}
 
+void CustomComboBox::showPopup()
+{
+    auto menu = *getRootMenu();
+    if (menu.getNumItems() > 0)
+    {
+        const auto selectedId = getSelectedId();
+        for (juce::PopupMenu::MenuItemIterator it(menu, true); it.next();)
+            if (auto& item = it.getItem(); item.itemID != 0)
+                item.isTicked = item.itemID == selectedId;
+    }
+    else
+    {
+        menu.addItem(1, getTextWhenNoChoicesAvailable(), false, false);
+    }
+
+    // The options place the popup from the box's text label, its one child label.
+    juce::Label* text = nullptr;
+    for (auto* child : getChildren())
+        if (auto* label = dynamic_cast<juce::Label*>(child))
+            text = label;
+    jassert(text != nullptr);
+
+    auto& lf = getLookAndFeel();
+    menu.setLookAndFeel(&lf);
+    menu.showMenuAsync(lf.getOptionsForComboBoxPopupMenu(*this, *text),
+                       juce::ModalCallbackFunction::forComponent(
+                           +[](int result, CustomComboBox* box)
+                           {
+                               if (box == nullptr)
+                                   return;
+                               box->hidePopup();
+                               if (result == 0)
+                                   return;
+                               // The framework tells its listeners only of a change of
+                               // selection; stepping off the item first makes the same pick
+                               // one.
+                               if (result == box->getSelectedId())
+                                   box->setSelectedId(0, juce::dontSendNotification);
+                               box->setSelectedId(result);
+                           },
+                           this));
+}
+
 void CustomComboBox::setComboFont(const juce::Font& font)
 {
     lookAndFeel->setComboFont(font);

@@ -47,6 +47,9 @@ public:
     ~CustomComboBox() override;
 
     void focusGained(juce::Component::FocusChangeType cause) override;
+    // The popup as the framework shows it, but a pick of the item already selected is told to
+    // the listeners too: picking an item is the user's choice even when it changes nothing.
+    void showPopup() override;
 
     // Takes effect when the box next lays its text out (a resize), so set it before the bounds.
     void setComboFont(const juce::Font& font);

@@ -49,6 +49,9 @@ MainComponent::MainComponent(std::unique_ptr<core::MidiPortSystem> ports,
 
 MainComponent::~MainComponent()
 {
+    // The default look goes last of all the members, and giving it up repaints the window the
+    // editor still belongs to: hidden, the editor is not painted once its controls are gone.
+    setVisible(false);
     saveSettings();
     setDisconnectedState();
     // A port left open outside a connection (one that opened while its partner would not)
@@ -93,6 +96,12 @@ void MainComponent::buildControls()
     bassEnhancerLayout = true;
     programParams[core::paramPresetVersion] = core::presetDataVersion;
     buildKnobs();
+    buildCaptions();
+    buildComboBoxes();
+    buildButtons();
+    // At construction this shows the page through the button's action, and the radio group
+    // switches the other page buttons off; on a later build the button is on already.
+    menuButtons[currentPage].setToggleState(true, juce::sendNotification);
     refreshControls(juce::dontSendNotification);
 }
 

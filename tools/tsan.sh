@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the GUI tests with ThreadSanitizer (the project and the JUCE modules alike) in a build
-# folder of its own, and runs the whole GUI suite under Xvfb (or the tests a gtest filter names),
-# each test in a process of its own as CTest runs them, several at a time; tests named Serial*
-# run alone afterwards. Any data race fails the run.
+# folder of its own, and runs the whole GUI suite (or the tests a gtest filter names) as CTest
+# runs it: each test in a process of its own on an Xvfb display of its own, several at a time;
+# tests named Serial* run alone afterwards. Any data race fails the run.
 # Usage: bash tools/tsan.sh [gtest filter]
 set -euo pipefail
 
@@ -10,7 +10,7 @@ set -euo pipefail
 # it fails.
 if [ "${1:-}" = --one ]; then
     log="$GYROLAB_TSAN_LOGS/tsan-${2//\//_}.log"
-    if "$GYROLAB_TSAN_BINARY" --gtest_filter="$2" >"$log" 2>&1; then
+    if bash "$GYROLAB_TSAN_DISPLAY" "$GYROLAB_TSAN_BINARY" --gtest_filter="$2" >"$log" 2>&1; then
         echo "ok: $2"
         rm -f "$log"
         exit 0
@@ -42,6 +42,7 @@ mapfile -t tests < <("$binary" --gtest_list_tests --gtest_filter="$filter" |
     awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }')
 
 export GYROLAB_TSAN_BINARY="$binary" GYROLAB_TSAN_LOGS="$build"
+export GYROLAB_TSAN_DISPLAY="$here/tests/gui/own_display.sh"
 
 parallel=() serial=()
 for t in "${tests[@]}"; do
@@ -50,11 +51,9 @@ done
 
 failed=0
 self="$here/tools/tsan.sh"
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-    printf "%s\n" "${@:3}" | xargs -r -P "$2" -I{} bash "$1" --one {}
-' tsan "$self" "$jobs" "${parallel[@]}" || failed=1
+printf "%s\n" "${parallel[@]}" | xargs -r -P "$jobs" -I{} bash "$self" --one {} || failed=1
 for t in "${serial[@]}"; do
-    xvfb-run -a -s "-screen 0 1280x1024x24" bash "$self" --one "$t" || failed=1
+    bash "$self" --one "$t" || failed=1
 done
 echo "ThreadSanitizer: ${#tests[@]} tests, $([ $failed = 0 ] && echo "no race" || echo "FAILED")"
 exit $failed

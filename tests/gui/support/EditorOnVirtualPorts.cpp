@@ -50,9 +50,21 @@ void EditorOnVirtualPorts::clearSent()
     bus->clearSent(recordingOutput);
 }
 
+void EditorOnVirtualPorts::whenSent(VirtualMidiBus::Receiver receiver)
+{
+    bus->setReceiver(recordingOutput, std::move(receiver));
+}
+
 juce::String shownText(const juce::Slider& knob)
 {
     if (auto* box = firstChildOfType<juce::Label>(knob))
         return box->getText();
     return "(no text box)";
+}
+
+juce::Component& pageOrHeader(MainComponent& editor, int page)
+{
+    if (page < 0)
+        return editor;
+    return editor.pages[page];
 }

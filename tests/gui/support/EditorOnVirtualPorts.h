@@ -31,6 +31,9 @@ public:
     void openOutput();
     std::vector<Bytes> sent() const;
     void clearSent();
+    // Calls the receiver with each message the editor sends there, on the sending thread,
+    // before the send returns.
+    void whenSent(VirtualMidiBus::Receiver receiver);
 
     ScopedTemporaryHome home;
     std::shared_ptr<VirtualMidiBus> bus;
@@ -47,3 +50,6 @@ private:
 
 // The text in a knob's value box.
 juce::String shownText(const juce::Slider& knob);
+
+// The editor's page of that number, or for -1 the editor itself (the header's parent).
+juce::Component& pageOrHeader(MainComponent& editor, int page);
