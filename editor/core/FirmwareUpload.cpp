@@ -88,9 +88,13 @@ UploadStep uploadStep(const UploadPosition& now, uint8_t lastHandshake, int imag
     }
 }
 
-void takeSilenceAsAcknowledged(std::atomic<uint8_t>& lastHandshake)
+void takeSilenceAsAcknowledged(std::atomic<uint8_t>& lastHandshake, const HandshakeCounter& answers)
 {
+    if (answers.answeredSinceLastAck())
+        return;
+    // An answer that arrives meanwhile replaces the pending mark, and then this leaves it be.
     uint8_t expected = handshakePending;
     lastHandshake.compare_exchange_strong(expected, static_cast<uint8_t>(handshakeAck));
 }
+
 } // namespace core

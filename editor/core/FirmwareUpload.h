@@ -70,8 +70,30 @@ struct UploadStep
 // upload on. The state stays uploadFinish once it is reached.
 UploadStep uploadStep(const UploadPosition& now, uint8_t lastHandshake, int imageSize);
 
-// The acknowledge timer, 5 ms after the loader's last ACK: if nothing has answered the message
-// sent since then, that message counts as acknowledged too. An answer the loader did send (WAIT,
-// NAK or CANCEL included) is never overwritten.
-void takeSilenceAsAcknowledged(std::atomic<uint8_t>& lastHandshake);
+// The loader's answers, counted by the input thread as it stores each one in the last
+// handshake, so that the acknowledge timer can tell whether any came after the ACK that
+// started it.
+class HandshakeCounter
+{
+public:
+    void count(Handshake answer)
+    {
+        const auto counted = ++answers;
+        if (answer == handshakeAck)
+            answersAtLastAck = counted;
+    }
+
+    bool answeredSinceLastAck() const { return answers.load() != answersAtLastAck.load(); }
+
+private:
+    std::atomic<uint32_t> answers{0};
+    std::atomic<uint32_t> answersAtLastAck{0};
+};
+
+// The acknowledge timer, 5 ms after the loader's last ACK: if the loader has said nothing since,
+// the message sent after that ACK counts as acknowledged too. An answer the loader did send
+// (WAIT, NAK or CANCEL included) is never overwritten, nor does a packet sent again after a NAK
+// count as acknowledged.
+void takeSilenceAsAcknowledged(std::atomic<uint8_t>& lastHandshake,
+                               const HandshakeCounter& answers);
 } // namespace core

@@ -1,6 +1,7 @@
 #include "editor/core/FirmwareUpload.h"
 #include "editor/core/FileDump.h"
 #include "tests/support/CaseNames.h"
+#include "tests/support/FirmwareFiles.h"
 #include "tests/support/SimulatedLoader.h"
 
 #include <gmock/gmock.h>
@@ -123,40 +124,46 @@ TEST(UploadStep, AnAcknowledgedLastPacketFinishes)
     EXPECT_EQ(core::uploadStep(now, core::handshakeAck, 85).next.state, core::uploadFinish);
 }
 
-TEST(AcknowledgeTimer, TakesOnlySilenceAsAnAck)
+TEST(AcknowledgeTimer, TakesOnlySilenceAfterTheAckAsAnAck)
 {
+    using core::handshakeAck, core::handshakeNak, core::handshakePending, core::handshakeWait,
+        core::handshakeCancel;
     struct Case
     {
-        uint8_t before;
+        const char* name;
+        std::vector<core::Handshake> answers; // counted in this order, the last one stored
+        uint8_t before;                       // the last handshake when the timer fires
         uint8_t after;
     };
-    for (const auto& c : {Case{core::handshakePending, core::handshakeAck},
-                          Case{core::handshakeWait, core::handshakeWait},
-                          Case{core::handshakeNak, core::handshakeNak},
-                          Case{core::handshakeCancel, core::handshakeCancel},
-                          Case{core::handshakeAck, core::handshakeAck}})
+    for (const auto& c : {
+             Case{"NextMessageUnanswered", {handshakeAck}, handshakePending, handshakeAck},
+             Case{"AckNotYetTaken", {handshakeAck}, handshakeAck, handshakeAck},
+             Case{"Wait", {handshakeAck, handshakeWait}, handshakeWait, handshakeWait},
+             Case{"Nak", {handshakeAck, handshakeNak}, handshakeNak, handshakeNak},
+             Case{"Cancel", {handshakeAck, handshakeCancel}, handshakeCancel, handshakeCancel},
+             // The packet went out again after a NAK: the loader has not acknowledged it.
+             Case{"SentAgainAfterANak",
+                  {handshakeAck, handshakeNak},
+                  handshakePending,
+                  handshakePending},
+             Case{"SentAgainAfterNaksThenAcked",
+                  {handshakeAck, handshakeNak, handshakeNak, handshakeAck},
+                  handshakePending,
+                  handshakeAck},
+         })
     {
+        core::HandshakeCounter counter;
+        for (const auto answer : c.answers)
+            counter.count(answer);
         std::atomic<uint8_t> last{c.before};
-        core::takeSilenceAsAcknowledged(last);
-        EXPECT_EQ(int(last.load()), int(c.after)) << int(c.before);
+        core::takeSilenceAsAcknowledged(last, counter);
+        EXPECT_EQ(int(last.load()), int(c.after)) << c.name;
     }
 }
 
 //==============================================================================
 // Whole uploads, step by step, to the simulated loader: what the editor's timer does, without
 // the timer.
-
-Bytes imageOf(int size)
-{
-    Bytes image(static_cast<std::size_t>(size));
-    uint32_t x = 0x2545F491u + static_cast<uint32_t>(size);
-    for (auto& b : image)
-    {
-        x = x * 1664525u + 1013904223u;
-        b = static_cast<uint8_t>(x >> 24);
-    }
-    return image;
-}
 
 struct Run
 {
@@ -171,6 +178,7 @@ Run upload(const Bytes& image, SimulatedLoader& loader, int maxSteps = 100000)
     Run run;
     core::UploadPosition position;
     std::atomic<uint8_t> lastHandshake{core::handshakeWait};
+    core::HandshakeCounter answers;
     bool ackTimerArmed = false;
 
     const auto send = [&](const uint8_t* message, int length)
@@ -187,7 +195,9 @@ Run upload(const Bytes& image, SimulatedLoader& loader, int maxSteps = 100000)
         ASSERT_EQ(incoming.kind, core::IncomingKind::fileDumpHandshake);
         const auto handshake = core::readHandshakeReply(reply.data() + 1);
         lastHandshake = static_cast<uint8_t>(handshake.handshake);
-        ackTimerArmed = handshake.handshake == core::handshakeAck;
+        answers.count(handshake.handshake);
+        if (handshake.handshake == core::handshakeAck)
+            ackTimerArmed = true;
     };
 
     for (int i = 0; i < maxSteps; ++i)
@@ -226,7 +236,7 @@ Run upload(const Bytes& image, SimulatedLoader& loader, int maxSteps = 100000)
             if (ackTimerArmed && lastHandshake == core::handshakePending)
             {
                 ackTimerArmed = false;
-                core::takeSilenceAsAcknowledged(lastHandshake);
+                core::takeSilenceAsAcknowledged(lastHandshake, answers);
             }
             break;
         }
@@ -260,7 +270,7 @@ class WholeUpload : public ::testing::TestWithParam<SizeCase>
 
 TEST_P(WholeUpload, TheLoaderReceivesTheFileByteForByte)
 {
-    const auto image = imageOf(GetParam().size);
+    const auto image = firmwareFile(GetParam().size);
     SimulatedLoader loader;
     const auto run = upload(image, loader);
 
@@ -280,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WholeUpload,
 
 TEST(UploadAnswers, NakOnTheHeaderAndOnAPacketSendsTheSameAgain)
 {
-    const auto image = imageOf(200);
+    const auto image = firmwareFile(200);
     SimulatedLoader loader;
     loader.scriptAnswers({Answer::nak, Answer::ack, Answer::ack, Answer::nak});
     const auto run = upload(image, loader);
@@ -293,7 +303,7 @@ TEST(UploadAnswers, NakOnTheHeaderAndOnAPacketSendsTheSameAgain)
 
 TEST(UploadAnswers, ANakStormIsRepeatedWithoutLimit)
 {
-    const auto image = imageOf(300);
+    const auto image = firmwareFile(300);
     SimulatedLoader loader;
     std::vector<Answer> script(4, Answer::ack);
     script.insert(script.end(), 500, Answer::nak);
@@ -314,7 +324,7 @@ TEST(UploadAnswers, CancelStopsAndNothingMoreOfTheFileGoesOut)
         std::vector<Answer> script(static_cast<std::size_t>(cancelledMessage), Answer::ack);
         script.push_back(Answer::cancel);
         loader.scriptAnswers(script);
-        const auto run = upload(imageOf(1000), loader);
+        const auto run = upload(firmwareFile(1000), loader);
 
         EXPECT_TRUE(run.cancelled);
         EXPECT_EQ(loader.log().size(), static_cast<std::size_t>(cancelledMessage + 1));
@@ -325,7 +335,7 @@ TEST(UploadAnswers, WaitHoldsTheUploadWhereItStands)
 {
     SimulatedLoader loader;
     loader.scriptAnswers({Answer::ack, Answer::ack, Answer::wait});
-    const auto run = upload(imageOf(1000), loader, 10000);
+    const auto run = upload(firmwareFile(1000), loader, 10000);
 
     EXPECT_FALSE(run.finished);
     EXPECT_FALSE(run.cancelled);
@@ -335,7 +345,7 @@ TEST(UploadAnswers, WaitHoldsTheUploadWhereItStands)
 
 TEST(UploadAnswers, SilenceAfterAnAckCountsAsAnAck)
 {
-    const auto image = imageOf(300);
+    const auto image = firmwareFile(300);
     SimulatedLoader loader;
     loader.scriptAnswers({Answer::ack, Answer::ack, Answer::none});
     const auto run = upload(image, loader);
@@ -349,7 +359,7 @@ TEST(UploadAnswers, AnUnansweredHeaderWaits)
 {
     SimulatedLoader loader;
     loader.scriptAnswers({Answer::none});
-    const auto run = upload(imageOf(300), loader, 10000);
+    const auto run = upload(firmwareFile(300), loader, 10000);
 
     EXPECT_FALSE(run.finished);
     EXPECT_EQ(loader.log(), std::vector<std::string>{"header 300"});
