@@ -93,6 +93,12 @@ void MainComponent::buildControls()
     bassEnhancerLayout = true;
     programParams[core::paramPresetVersion] = core::presetDataVersion;
     buildKnobs();
+    buildCaptions();
+    buildComboBoxes();
+    buildButtons();
+    // At construction this shows the page through the button's action, and the radio group
+    // switches the other page buttons off; on a later build the button is on already.
+    menuButtons[currentPage].setToggleState(true, juce::sendNotification);
     refreshControls(juce::dontSendNotification);
 }
 

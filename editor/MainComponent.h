@@ -169,10 +169,48 @@ public:
     void validateRadiusPair(int paramIndex);
 
     //==============================================================================
-    // Control refresh (MainComponentRefresh.cpp)
+    // Section titles, SYSTEM page captions, EQ band titles and icons, header labels
+    // (MainComponentCaptions.cpp)
 
-    // Brings the controls in line with the parameter bytes; the notification goes to the knobs.
-    void refreshControls(juce::NotificationType notification);
+    // Sets every fixed text up from scratch, placed from the knobs as they stand now; the
+    // SYSTEM page's controller-number fields are set up in their rows.
+    void buildCaptions();
+    // The common set-up of one caption: text, font, bounds, the caption colour, centred, shown
+    // on its parent. A caller that needs another justification sets it afterwards.
+    void setupCaption(juce::Label& label, juce::Component& parent, juce::String text, int x, int y,
+                      int w, int h, juce::Font font);
+    // Where a SYSTEM-page control stands: beside its caption.
+    static juce::Rectangle<int> besideSystemCaption(const juce::Label& caption);
+
+    //==============================================================================
+    // Choice boxes of every page (MainComponentChoiceBoxes.cpp)
+
+    void buildComboBoxes();
+    void setupComboBox(CustomComboBox& box, juce::Component& parent, juce::StringArray items, int x,
+                       int y, int w, int h);
+    void comboBoxChanged(juce::ComboBox* comboBox) override;
+    // The captions of the controller-number fields follow the CC modes.
+    void showDoubleCcCaptions(int modeIndex);
+    void showSingleCcCaption(int modeIndex);
+
+    //==============================================================================
+    // The SYSTEM page's controller-number fields (MainComponentNumberFields.cpp)
+
+    // One field beside its caption on the SYSTEM page, showing the given system parameter.
+    void setupCcNumberField(NumericLabel& field, const juce::Label& caption, int systemParam);
+    // A typed controller number is taken over unless another field already shows it.
+    void labelTextChanged(juce::Label* label) override;
+
+    //==============================================================================
+    // Page, connect, action and toggle buttons, and the connection LED
+    // (MainComponentButtons.cpp)
+
+    void buildButtons();
+    // The common set-up of an action or toggle button: its images by embedded name, sized to
+    // the normal image, at (x, y) on its parent, firing on mouse-down without toggling.
+    void setupImageButton(juce::ImageButton& button, int x, int y, const char* normalImage,
+                          const char* overImage, const char* downImage, juce::Component& parent);
+    void showConnectionLed(bool on);
 
     //==============================================================================
     // Button actions (MainComponentButtonActions.cpp)
@@ -180,21 +218,24 @@ public:
     void buttonClicked(juce::Button* button) override;
 
     //==============================================================================
-    // Choice boxes of every page (MainComponentChoiceBoxes.cpp)
+    // Control refresh (MainComponentRefresh.cpp)
 
-    void comboBoxChanged(juce::ComboBox* comboBox) override;
-
-    //==============================================================================
-    // The SYSTEM page's controller-number fields (MainComponentNumberFields.cpp)
-
-    void labelTextChanged(juce::Label* label) override;
+    // Brings the controls in line with the parameter bytes; the notification goes to the knobs.
+    void refreshControls(juce::NotificationType notification);
+    // The firmware label's text for a version such as 104 ("rel. 1.04").
+    void showFirmwareVersion(int version);
 
     //==============================================================================
     // Device preset slots (MainComponentPresetSlots.cpp)
 
     // The STORE button's action: the dialog that stores the current settings into a slot.
     void openStoreDialog();
+    static void storePresetAlertClosed(int result, MainComponent* editor);
+    // After every program dump: while model 2 has one of its locked presets active, only the
+    // SYSTEM page and what cannot change the preset stay usable.
     void checkPresetLocked();
+    // The store dialog while it is open: its answer reads the name and the slot from it.
+    juce::Component::SafePointer<CustomAlertWindow> storeDialog;
 
     //==============================================================================
     // Preset files (MainComponentPresetFiles.cpp)
@@ -202,6 +243,35 @@ public:
     // The SAVE and LOAD buttons' actions.
     void savePresetFile();
     void loadPresetFile();
+
+    // What loadFile found: the dialog cancelled, a chosen file that could not be opened or read,
+    // or a file read into the caller's buffer.
+    struct LoadedFile
+    {
+        enum class Outcome
+        {
+            cancelled,
+            unreadable,
+            read
+        };
+        Outcome outcome = Outcome::cancelled;
+        juce::File file;
+        // How many of the file's bytes stand at the start of the buffer now.
+        int bytesRead = 0;
+        // The file holds more bytes than the buffer took.
+        bool largerThanBuffer = false;
+
+        bool chosen() const noexcept { return outcome != Outcome::cancelled; }
+    };
+    // The "Load File" dialog for a file with the extension (".pst", ".bin"). A chosen file moves
+    // the dialogs' folder to its own; then at most bufferSize of its bytes are read into the
+    // buffer and, once read, its name becomes loadedFileName and the bytes read firmwareSize.
+    LoadedFile loadFile(uint8_t* buffer, int bufferSize, const juce::String& extension);
+    // The "Save File" dialog: writes the bytes beside the chosen file, then puts them in its
+    // place in one step, so that an old file stays whole until the new one is. True once
+    // written, with loadedFileName set; false when cancelled, or when the file could not be
+    // written, which an alert naming the file reports.
+    bool saveFile(const uint8_t* data, int size, const juce::String& extension);
 
     //==============================================================================
     // Firmware file, release check and version alerts (MainComponentFirmware.cpp)

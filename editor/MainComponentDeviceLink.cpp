@@ -1,6 +1,5 @@
 #include "editor/MainComponent.h"
 
-#include "editor/EmbeddedImages.h"
 #include "editor/core/DevicePorts.h"
 #include "editor/core/DeviceReplies.h"
 
@@ -11,12 +10,6 @@ const juce::String
     deviceNotFoundMessage("Device not found!\nPlease, check USB connection and retry ");
 const juce::String portInUseMessage(
     "The midi port may be in use by another\napplication. Please, close it and retry.  ");
-
-void showConnectionLed(juce::ImageComponent& led, bool on)
-{
-    led.setImage(embeddedImage(on ? "connected_on" : "connected_off"),
-                 juce::RectanglePlacement::doNotResize | juce::RectanglePlacement::yTop);
-}
 } // namespace
 
 bool MainComponent::isDevicePort(const juce::String& name)
@@ -117,7 +110,7 @@ void MainComponent::connectDevice(bool connect)
     awaitingFirstStatus = true;
     sendStatusRequest();
     connected = true;
-    showConnectionLed(connectionLed, true);
+    showConnectionLed(true);
     connectButton.setToggleState(connected, juce::dontSendNotification);
     repaint();
 }
@@ -137,7 +130,7 @@ void MainComponent::setDisconnectedState()
     stopTimer(linkTimeoutTimer);
     stopTimer(statusPollTimer);
 
-    showConnectionLed(connectionLed, false);
+    showConnectionLed(false);
     modelLabel.setText("DEMO VERSION", juce::dontSendNotification);
     firmwareLabel.setText("Please connect", juce::dontSendNotification);
 

@@ -101,8 +101,10 @@ void MainComponent::handleMessage(const juce::Message& message)
     switch (internal->kind)
     {
     case InternalMessage::requestDataMessage:
-        sendCommand(core::cmdRequestData, 0, 0);
+        // Cleared before the request goes out: the device's answers may be handled on the
+        // input thread before the next line runs, and each must refresh the controls.
         awaitingFirstStatus = false;
+        sendCommand(core::cmdRequestData, 0, 0);
         break;
     case InternalMessage::refreshMessage:
         refreshControls(juce::dontSendNotification);

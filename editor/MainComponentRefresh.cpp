@@ -1,7 +1,23 @@
 #include "editor/MainComponent.h"
 
+#include "editor/core/ChoiceLists.h"
+
 void MainComponent::refreshControls(juce::NotificationType notification)
 {
+    if (connected)
+    {
+        // A model id past the list leaves the label as it was.
+        const int model = programParams[core::paramModelId];
+        if (model <= 3)
+            modelLabel.setText(core::modelNames[model], juce::dontSendNotification);
+        showFirmwareVersion(firmwareMajor * 100 + firmwareMinor);
+    }
+    else
+    {
+        modelLabel.setText("DEMO VERSION", juce::dontSendNotification);
+        firmwareLabel.setText("Please connect", juce::dontSendNotification);
+    }
+
     // Knobs: the value first, then the text, because a changed value makes the framework write
     // its own number into the text box.
     for (int i = 0; i < core::editableParamCount; ++i)
@@ -13,4 +29,56 @@ void MainComponent::refreshControls(juce::NotificationType notification)
         knobs[i].setValue(raw, notification);
         knobs[i].setTextBoxText(knobValueText(i, raw));
     }
+
+    // The selected entry takes the current name before the slot is selected: a name that
+    // arrives after its program dump lands in the entry of the dump's slot.
+    const int selected = presetSelector.getSelectedItemIndex();
+    if (selected >= 0)
+    {
+        core::presetNames.set(selected, presetName);
+        presetSelector.clear(juce::dontSendNotification);
+        presetSelector.addItemList(core::presetNames, 1);
+    }
+    presetSelector.setSelectedItemIndex(currentPresetSlot, juce::dontSendNotification);
+
+    // A byte with no item leaves its box with no selection.
+    const int hiPassSlope = programParams[core::paramHiPassSlope];
+    hiPassSlopeCombo.setSelectedItemIndex(hiPassSlope, juce::dontSendNotification);
+    // As the box's own handler does: the frequency knob has nothing to set without a filter.
+    knobs[core::paramWooferHiPassFreq].setEnabled(hiPassSlope != 0);
+    eqSlopeCombo.setSelectedItemIndex(programParams[core::paramEqSlope],
+                                      juce::dontSendNotification);
+    routingCombo.setSelectedItemIndex(programParams[core::paramRouting],
+                                      juce::dontSendNotification);
+    systemCombos[0].setSelectedItemIndex(systemParams[core::sysPedalMode],
+                                         juce::dontSendNotification);
+    systemCombos[1].setSelectedItemIndex(systemParams[core::sysDoubleCcMode],
+                                         juce::dontSendNotification);
+    systemCombos[2].setSelectedItemIndex(systemParams[core::sysSingleCcMode],
+                                         juce::dontSendNotification);
+
+    showDoubleCcCaptions(systemCombos[1].getSelectedItemIndex());
+    showSingleCcCaption(systemCombos[2].getSelectedItemIndex());
+
+    halvornButton.setToggleState(programParams[core::paramHalvorn] != 0,
+                                 juce::dontSendNotification);
+    centerButton.setToggleState(programParams[core::paramCenter] != 0, juce::dontSendNotification);
+    // These two always notify: a byte that differs from its button is echoed to the device
+    // from inside the refresh, and the MANUAL button switches the USER PANEL knobs.
+    xoverSlopeButton.setToggleState(programParams[core::paramXoverSlope] != 0,
+                                    juce::sendNotification);
+    manualModeButton.setToggleState(systemParams[core::sysManualMode] != 0, juce::sendNotification);
+
+    doubleCcField1.setValue(systemParams[core::sysDoubleCcNumber1], juce::dontSendNotification);
+    doubleCcField2.setValue(systemParams[core::sysDoubleCcNumber2], juce::dontSendNotification);
+    singleCcField.setValue(systemParams[core::sysSingleCcNumber], juce::dontSendNotification);
+
+    // The section frames are drawn again around the controls.
+    repaint();
+}
+
+void MainComponent::showFirmwareVersion(int version)
+{
+    firmwareLabel.setText("rel. " + juce::String(static_cast<float>(version) / 100.0f, 2),
+                          juce::dontSendNotification);
 }

@@ -23,6 +23,20 @@ constexpr int paramPresetVersion = 97;
 constexpr int paramModelId = 98;
 constexpr int paramLoaderMode = 99;
 
+// Program parameters that the toggle buttons and the choice boxes edit, and the woofer hi-pass
+// frequency knob, which the hi-pass slope box switches off while it reads "No Filt".
+constexpr int paramHalvorn = 69;
+constexpr int paramCenter = 78;
+constexpr int paramXoverSlope = 79;
+constexpr int paramRouting = 82;
+constexpr int paramWooferHiPassFreq = 85;
+constexpr int paramHiPassSlope = 86;
+constexpr int paramEqSlope = 87;
+
+// The USER PANEL knobs, which the device's MANUAL mode keeps disabled, in the order the editor
+// switches them. A preset file loaded in MANUAL mode leaves them as their knobs show them.
+constexpr int userPanelParams[] = {3, 6, 5, 4, 0, 48};
+
 // The preset data version this editor writes into every build of the controls.
 constexpr uint8_t presetDataVersion = 3;
 

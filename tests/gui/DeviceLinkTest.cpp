@@ -30,6 +30,10 @@ TEST_F(LinkTest, APluggedInDeviceIsConnectedAndItsDataLandsInTheBytes)
 {
     for (int j = 0; j < core::dumpLength; ++j)
         device.setProgramByte(j, static_cast<uint8_t>((j * 3 + 1) & 0x7F));
+    // A toggle's byte is 0 or 1; another value would be echoed back as 1.
+    for (int j = 0; j < core::dumpLength; ++j)
+        if (core::dumpOrder[j] == core::paramXoverSlope)
+            device.setProgramByte(j, 1);
     device.setPresetName("Chorale");
     for (int i = 0; i < core::systemParamCount; ++i)
         device.setSystemByte(i, static_cast<uint8_t>(i + 40));
@@ -141,8 +145,10 @@ TEST_F(LinkTest, SwitchingTheConnectionOffAndOn)
     EXPECT_TRUE(editor->connected);
     EXPECT_TRUE(editor->connectButton.getToggleState());
     EXPECT_TRUE(editor->awaitingFirstStatus);
-    ASSERT_FALSE(device.received().empty());
-    EXPECT_EQ(bytesOf(device.received()[0]), frames::statusRequest());
+    // The build switches MANUAL on again, which the device hears before the status request.
+    ASSERT_GE(device.received().size(), 2u);
+    EXPECT_EQ(bytesOf(device.received()[0]), frames::command(core::cmdSetSystemParam, 2, 1));
+    EXPECT_EQ(bytesOf(device.received()[1]), frames::statusRequest());
     EXPECT_TRUE(pumpUntil([&] { return !editor->awaitingFirstStatus; }, 2000));
 }
 

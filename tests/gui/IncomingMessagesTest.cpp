@@ -49,6 +49,14 @@ protected:
         return bytes;
     }
 
+    std::vector<uint8_t> system() const
+    {
+        std::vector<uint8_t> bytes;
+        for (const auto& b : editor->systemParams)
+            bytes.push_back(b);
+        return bytes;
+    }
+
     AlertWatcher alerts;
 };
 
@@ -115,6 +123,27 @@ TEST_F(IncomingTest, WhileTheFirstStatusIsAwaitedOnlyADumpRefreshesTheControls)
     EXPECT_EQ(editor->knobs[0].getValue(), top);
 }
 
+// A device that answers the data request at once may be heard before the request's handler
+// has finished; its answers must still reach the controls.
+TEST_F(IncomingTest, AnswersThatOvertakeTheDataRequestStillRefreshTheControls)
+{
+    openOutput();
+    whenSent(
+        [this](const juce::MidiMessage& message)
+        {
+            if (bytesOf(message) == frames::dataRequest())
+                editor->handleIncomingMidiMessage(nullptr, toMidi(frames::paramReply(0, 2)));
+        });
+    editor->awaitingFirstStatus = true;
+
+    editor->postInternalMessage(InternalMessage::requestDataMessage, 0);
+    handlePostedMessages();
+    handlePostedMessages();
+
+    EXPECT_EQ(sent(), std::vector<Bytes>{frames::dataRequest()});
+    EXPECT_EQ(editor->knobs[0].getValue(), 2.0);
+}
+
 TEST_F(IncomingTest, ParameterReplyPastTheDumpChangesNothing)
 {
     const auto before = params();
@@ -144,6 +173,7 @@ TEST_F(IncomingTest, RepliesShorterThanTheirLayoutAreIgnored)
     receive(dump(3, 1));
     editor->presetName = "Kept";
     const auto before = params();
+    const auto systemBefore = system();
 
     const std::vector<Bytes> shortReplies{
         frames::device({core::replyStatus, 0x01}),
@@ -164,8 +194,7 @@ TEST_F(IncomingTest, RepliesShorterThanTheirLayoutAreIgnored)
     EXPECT_EQ(editor->firmwareMajor, 0);
     EXPECT_EQ(editor->currentPresetSlot, 3);
     EXPECT_EQ(editor->presetName, "Kept");
-    for (const auto& b : editor->systemParams)
-        EXPECT_EQ(b, 0);
+    EXPECT_EQ(system(), systemBefore);
 
     // A handshake without its packet byte.
     editor->lastHandshake = core::handshakeWait;

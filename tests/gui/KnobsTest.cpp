@@ -176,7 +176,7 @@ TEST_F(KnobsTest, WithoutAnOutputAnEditIsStoredAndNothingIsSent)
 TEST_F(KnobsTest, ADoubleClickSetsTheDefault)
 {
     openOutput();
-    auto& knob = editor->knobs[48];
+    auto& knob = editor->knobs[51];
     auto source = juce::Desktop::getInstance().getMainMouseSource();
     const juce::Point<float> centre(47.0f, 47.0f);
     const auto now = juce::Time::getCurrentTime();
@@ -185,8 +185,8 @@ TEST_F(KnobsTest, ADoubleClickSetsTheDefault)
 
     knob.mouseDoubleClick(click);
 
-    EXPECT_EQ(editor->programParams[48], 127);
-    EXPECT_EQ(sent(), std::vector<Bytes>{frames::setParam(48, 127)});
+    EXPECT_EQ(editor->programParams[51], 127);
+    EXPECT_EQ(sent(), std::vector<Bytes>{frames::setParam(51, 127)});
     EXPECT_EQ(shownText(knob), "100 %");
 }
 

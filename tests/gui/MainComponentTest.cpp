@@ -59,8 +59,9 @@ TEST_F(MainComponentTest, StartsWithZeroedParameterBytes)
     for (int i = 0; i < core::programParamCount; ++i)
         if (i != core::paramPresetVersion)
             EXPECT_EQ(editor->programParams[i], 0) << i;
-    for (const auto& b : editor->systemParams)
-        EXPECT_EQ(b, 0);
+    // Every build starts in MANUAL mode.
+    for (int i = 0; i < core::systemParamCount; ++i)
+        EXPECT_EQ(editor->systemParams[i], i == core::sysManualMode ? 1 : 0) << i;
     EXPECT_EQ(editor->firmwareMajor, 0);
     EXPECT_EQ(editor->firmwareMinor, 0);
 }

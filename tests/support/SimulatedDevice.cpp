@@ -6,6 +6,7 @@
 #include "editor/core/DumpOrder.h"
 #include "tests/support/DeviceFrames.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace
@@ -114,6 +115,11 @@ void SimulatedDevice::setProgramByte(int position, uint8_t value)
 {
     const std::lock_guard<std::mutex> lock(mutex);
     currentProgram.at(static_cast<size_t>(position)) = value;
+}
+
+void SimulatedDevice::setProgramParam(int param, uint8_t value)
+{
+    setProgramByte(dumpPositionOf(param), value);
 }
 
 void SimulatedDevice::setPresetName(const juce::String& presetName)
@@ -281,16 +287,22 @@ void SimulatedDevice::clearReceived()
 
 std::vector<Bytes> SimulatedDevice::receivedCommands(uint8_t command) const
 {
-    std::vector<Bytes> commands;
+    return receivedCommands({command});
+}
+
+std::vector<Bytes> SimulatedDevice::receivedCommands(std::initializer_list<uint8_t> commands) const
+{
+    std::vector<Bytes> found;
     for (const auto& message : received())
     {
         const auto* raw = message.getRawData();
         const auto size = message.getRawDataSize();
         if (size == core::deviceCommandSize && raw[0] == 0xF0 && raw[1] == core::manufacturerId &&
-            raw[2] == core::familyByte && raw[3] == command)
-            commands.push_back(bytesOf(message));
+            raw[2] == core::familyByte &&
+            std::find(commands.begin(), commands.end(), raw[3]) != commands.end())
+            found.push_back(bytesOf(message));
     }
-    return commands;
+    return found;
 }
 
 void SimulatedDevice::setStrict(bool beStrict)

@@ -8,6 +8,7 @@
 #include <array>
 #include <condition_variable>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -47,6 +48,8 @@ public:
 
     // Its current program (in dump order), preset name, system parameters and slot.
     void setProgramByte(int position, uint8_t value);
+    // The byte of a program parameter, at its position in the dump.
+    void setProgramParam(int param, uint8_t value);
     void setPresetName(const juce::String& presetName);
     void setSystemByte(int index, uint8_t value);
     void setCurrentSlot(uint8_t slot);
@@ -100,6 +103,8 @@ public:
     void clearReceived();
     // The received device commands (9-byte frames) with the given command code.
     std::vector<Bytes> receivedCommands(uint8_t command) const;
+    // Those with any of the given codes, in the order received.
+    std::vector<Bytes> receivedCommands(std::initializer_list<uint8_t> commands) const;
 
     // Strict mode: what it could not take, each with the message in hex, since it was switched
     // on. Off, such requests are dropped as the device drops them.

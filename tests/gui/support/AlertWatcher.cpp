@@ -77,7 +77,9 @@ void AlertWatcher::timerCallback()
         return;
     if (beforeAnswer)
         beforeAnswer(*oldest);
-    if (auto* button = firstChildOfType<juce::TextButton>(*oldest))
+    if (answerWith.isNotEmpty())
+        oldest->triggerButtonClick(answerWith);
+    else if (auto* button = firstChildOfType<juce::TextButton>(*oldest))
         oldest->triggerButtonClick(button->getName());
 }
 

@@ -11,7 +11,7 @@
 
 // Watches for alerts while the message loop runs (also inside the nested loop of a modal one):
 // records each alert once, the most alerts ever open at the same time, and answers the oldest
-// open alert with its first button, as a user would, once it may.
+// open alert with its first button (or the one named), as a user would, once it may.
 class AlertWatcher final : private juce::Timer
 {
 public:
@@ -27,6 +27,8 @@ public:
 
     // How long an alert stays open before it is answered; -1 leaves alerts open.
     int answerAfterMs = 0;
+    // The button that answers; empty for the first.
+    juce::String answerWith;
     // When set, an alert is answered only once this holds as well.
     std::function<bool()> readyToAnswer;
     // Alerts with these titles are left open for the test to answer (or the program to close).

@@ -50,6 +50,11 @@ void EditorOnVirtualPorts::clearSent()
     bus->clearSent(recordingOutput);
 }
 
+void EditorOnVirtualPorts::whenSent(VirtualMidiBus::Receiver receiver)
+{
+    bus->setReceiver(recordingOutput, std::move(receiver));
+}
+
 juce::String shownText(const juce::Slider& knob)
 {
     if (auto* box = firstChildOfType<juce::Label>(knob))

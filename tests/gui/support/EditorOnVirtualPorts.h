@@ -31,6 +31,9 @@ public:
     void openOutput();
     std::vector<Bytes> sent() const;
     void clearSent();
+    // Calls the receiver with each message the editor sends there, on the sending thread,
+    // before the send returns.
+    void whenSent(VirtualMidiBus::Receiver receiver);
 
     ScopedTemporaryHome home;
     std::shared_ptr<VirtualMidiBus> bus;

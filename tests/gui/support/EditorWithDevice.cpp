@@ -1,5 +1,7 @@
 #include "tests/gui/support/EditorWithDevice.h"
 
+#include "editor/core/DeviceProtocol.h"
+
 #include <gmock/gmock.h>
 
 EditorWithDevice::EditorWithDevice()
@@ -10,6 +12,7 @@ EditorWithDevice::EditorWithDevice()
 
 EditorWithDevice::~EditorWithDevice()
 {
+    user.reset();
     // Before the device and the watcher, which the editor's ports and alerts still reach.
     stopEditor();
 }
@@ -26,7 +29,20 @@ void EditorWithDevice::connectToDevice()
 
 void EditorWithDevice::TearDown()
 {
+    user.reset();
     stopEditor();
     EXPECT_THAT(device.complaints(), ::testing::IsEmpty())
         << "the device was sent requests it cannot take";
+}
+
+ScreenUser& EditorWithDevice::showToUser()
+{
+    user = std::make_unique<ScreenUser>(*editor);
+    return *user;
+}
+
+std::vector<Bytes> EditorWithDevice::editsReceived()
+{
+    bus->waitUntilDelivered();
+    return device.receivedCommands({core::cmdSetProgramParam, core::cmdSetSystemParam});
 }
