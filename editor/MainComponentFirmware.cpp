@@ -3,7 +3,51 @@
 #include "editor/core/FirmwareFile.h"
 #include "editor/core/StatusRules.h"
 
-void MainComponent::chooseFirmwareFile() {}
+namespace
+{
+const juce::String fileNotValidTitle("File not valid");
+const juce::String fileNotValidMessage("The file you are loading is not valid or may be "
+                                       "corrupted.\nPlease select a valid firmware release file.");
+} // namespace
+
+void MainComponent::chooseFirmwareFile()
+{
+    // The image stays as it is while an upload sends it.
+    if (!connected || uploadActive)
+        return;
+
+    uploadProgress = 0.0;
+    // The image is emptied, and with it goes any earlier confirmation: what is uploaded is
+    // always the file whose release the user confirmed.
+    std::fill_n(firmwareImage.get(), core::firmwareImageCapacity, uint8_t{0});
+    firmwareSize = 0;
+    uploadRequested = false;
+
+    const auto loaded = loadFile(firmwareImage.get(), core::firmwareImageCapacity, ".bin");
+    if (!loaded.chosen())
+    {
+        // A device whose firmware is too old is of no use to this editor without an update.
+        if (firmwareVersion < core::lowestFirmwareVersion)
+            connectDevice(false);
+        return;
+    }
+
+    // Nothing of a file that could not be read whole, or holds no byte, is ever sent.
+    const bool readable = loaded.outcome == LoadedFile::Outcome::read && loaded.bytesRead > 0 &&
+                          !loaded.largerThanBuffer;
+    if (!readable || !parseReleaseVersion())
+    {
+        showAlert(fileNotValidTitle, fileNotValidMessage, "Ok", 0, {}, {}, releaseAlertClosed);
+        return;
+    }
+
+    stopTimer(detectTimer);
+    showAlert("Release Version",
+              "You are loading firmware release " +
+                  core::releaseText(releaseMajor * 100 + releaseMinor) +
+                  "\nAre you sure you want to continue?",
+              "Confirm", 1, "Cancel", {}, releaseAlertClosed);
+}
 
 bool MainComponent::parseReleaseVersion()
 {
