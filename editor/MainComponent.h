@@ -295,7 +295,7 @@ public:
     void prepareFirmwareUpload();
     void reopenForUpload();
     void startFirmwareUpload();
-    // One step of core's upload state machine, the body of the upload timer.
+    // The body of the upload timer: the steps of one tick of core's upload state machine.
     void uploadTick();
     // The end: end of file, the ports closed, "Upload Complete!" and the reconnect.
     void finishFirmwareUpload();

@@ -77,7 +77,7 @@ void MainComponent::reopenForUpload()
 }
 
 //==============================================================================
-// The upload itself, one step of core's state machine per tick of the upload timer.
+// The upload itself, driven by the upload timer through core's state machine.
 
 void MainComponent::startFirmwareUpload()
 {
@@ -111,7 +111,7 @@ void MainComponent::uploadTick()
         now.chunkSize = chunkSize;
         now.bytesRemaining = bytesRemaining;
 
-        const auto step = core::uploadStep(now, lastHandshake, firmwareSize);
+        const auto step = core::uploadStepsOfOneTick(now, lastHandshake, firmwareSize);
         uploadState = step.next.state;
         packetNumber = step.next.packetNumber;
         chunkPointer = image + step.next.chunkOffset;

@@ -88,6 +88,18 @@ UploadStep uploadStep(const UploadPosition& now, uint8_t lastHandshake, int imag
     }
 }
 
+UploadStep uploadStepsOfOneTick(const UploadPosition& now, uint8_t lastHandshake, int imageSize)
+{
+    auto step = uploadStep(now, lastHandshake, imageSize);
+    // The states moved on to act without reading an answer, so the chain ends at once in a send
+    // or the finish.
+    while (step.action == UploadAction::none &&
+           (step.next.state == uploadSendHeader || step.next.state == uploadSendPacket ||
+            step.next.state == uploadFinish))
+        step = uploadStep(step.next, lastHandshake, imageSize);
+    return step;
+}
+
 void takeSilenceAsAcknowledged(std::atomic<uint8_t>& lastHandshake, const HandshakeCounter& answers)
 {
     if (answers.answeredSinceLastAck())

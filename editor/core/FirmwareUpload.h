@@ -70,6 +70,11 @@ struct UploadStep
 // upload on. The state stays uploadFinish once it is reached.
 UploadStep uploadStep(const UploadPosition& now, uint8_t lastHandshake, int imageSize);
 
+// The steps of one tick of the upload timer: one step, and while a step only moves on (an
+// answer taken, a header or packet due), the next, until one sends, finishes, stops or waits.
+// So the next packet goes out in the tick that takes the loader's ACK.
+UploadStep uploadStepsOfOneTick(const UploadPosition& now, uint8_t lastHandshake, int imageSize);
+
 // The loader's answers, counted by the input thread as it stores each one in the last
 // handshake, so that the acknowledge timer can tell whether any came after the ACK that
 // started it.

@@ -124,6 +124,50 @@ TEST(UploadStep, AnAcknowledgedLastPacketFinishes)
     EXPECT_EQ(core::uploadStep(now, core::handshakeAck, 85).next.state, core::uploadFinish);
 }
 
+TEST(UploadTick, SendsInTheTickThatTakesTheAnswer)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t state;
+        uint8_t handshake;
+        int bytesRemaining;
+        UploadAction action;
+        uint8_t nextState;
+        uint8_t nextPacket;
+    };
+    for (const auto& c : {
+             Case{"Starting", core::uploadStarting, core::handshakeWait, 0,
+                  UploadAction::sendHeader, core::uploadAwaitHeaderReply, 0},
+             Case{"HeaderNak", core::uploadAwaitHeaderReply, core::handshakeNak, 300,
+                  UploadAction::sendHeader, core::uploadAwaitHeaderReply, 0},
+             Case{"HeaderAck", core::uploadAwaitHeaderReply, core::handshakeAck, 300,
+                  UploadAction::sendPacket, core::uploadAwaitPacketReply, 5},
+             Case{"PacketNak", core::uploadAwaitPacketReply, core::handshakeNak, 300,
+                  UploadAction::sendPacket, core::uploadAwaitPacketReply, 5},
+             Case{"PacketAck", core::uploadAwaitPacketReply, core::handshakeAck, 300,
+                  UploadAction::sendPacket, core::uploadAwaitPacketReply, 6},
+             Case{"LastPacketAck", core::uploadAwaitPacketReply, core::handshakeAck, 84,
+                  UploadAction::finish, core::uploadFinish, 5},
+             Case{"Waiting", core::uploadAwaitPacketReply, core::handshakePending, 300,
+                  UploadAction::none, core::uploadAwaitPacketReply, 5},
+             Case{"Cancelled", core::uploadAwaitPacketReply, core::handshakeCancel, 300,
+                  UploadAction::stopCancelled, core::uploadAwaitPacketReply, 5},
+         })
+    {
+        core::UploadPosition now;
+        now.state = c.state;
+        now.packetNumber = 5;
+        now.chunkSize = 84;
+        now.bytesRemaining = c.bytesRemaining;
+        const auto step = core::uploadStepsOfOneTick(now, c.handshake, 600);
+        EXPECT_EQ(step.action, c.action) << c.name;
+        EXPECT_EQ(int(step.next.state), int(c.nextState)) << c.name;
+        if (c.state != core::uploadStarting)
+            EXPECT_EQ(int(step.next.packetNumber), int(c.nextPacket)) << c.name;
+    }
+}
+
 TEST(AcknowledgeTimer, TakesOnlySilenceAfterTheAckAsAnAck)
 {
     using core::handshakeAck, core::handshakeNak, core::handshakePending, core::handshakeWait,
@@ -202,7 +246,7 @@ Run upload(const Bytes& image, SimulatedLoader& loader, int maxSteps = 100000)
 
     for (int i = 0; i < maxSteps; ++i)
     {
-        const auto step = core::uploadStep(position, lastHandshake, size);
+        const auto step = core::uploadStepsOfOneTick(position, lastHandshake, size);
         position = step.next;
         switch (step.action)
         {
