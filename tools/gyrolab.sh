@@ -17,6 +17,8 @@ packages=(
     fonts-urw-base35
     # tests, and the check that the sources are formatted
     libgtest-dev libgmock-dev xvfb xauth x11-utils xdotool imagemagick clang-format
+    # benchmarks
+    libbenchmark-dev
 )
 
 install_missing() {
