@@ -82,10 +82,11 @@ TEST_F(VersionAlertsTest, TheFirmwareAlertClosedByAnotherLeadsNowhere)
     EXPECT_TRUE(editor->connected);
 
     // Nor does a value the check never posts show anything.
-    alerts.seen.clear();
+    const auto* shown = editor->currentAlert.getComponent();
+    const int windows = alertWindowsOnDesktop();
     editor->showVersionError(2);
-    handlePostedMessages();
-    EXPECT_TRUE(alerts.seen.empty());
+    EXPECT_EQ(editor->currentAlert.getComponent(), shown);
+    EXPECT_EQ(alertWindowsOnDesktop(), windows);
 }
 
 struct VersionCase
