@@ -19,23 +19,6 @@ Bytes pattern(int size, int seed)
     return bytes;
 }
 
-Bytes contentOf(const juce::File& file)
-{
-    juce::MemoryBlock data;
-    if (!file.loadFileAsData(data))
-        return {};
-    const auto* begin = static_cast<const uint8_t*>(data.getData());
-    return Bytes(begin, begin + data.getSize());
-}
-
-void writeFile(const juce::File& file, const Bytes& bytes)
-{
-    file.getParentDirectory().createDirectory();
-    // replaceWithData deletes the file when given no bytes.
-    ASSERT_TRUE(bytes.empty() ? file.deleteFile() && file.create().wasOk()
-                              : file.replaceWithData(bytes.data(), bytes.size()));
-}
-
 // The two file dialogs of the editor with the files they read and write, in a folder of the
 // test's temporary home.
 class FileDialogsTest : public ::testing::Test, protected EditorOnVirtualPorts
@@ -103,7 +86,7 @@ TEST_P(LoadFileSizes, ReadsNoMoreThanTheBufferHoldsAndSaysWhetherTheFileHeldMore
     const int fileSize = GetParam().fileSize;
     const auto file = folder.getChildFile("Some.File.pst");
     const auto content = pattern(fileSize, 3);
-    writeFile(file, content);
+    ASSERT_TRUE(writeBytes(file, content));
     dialogs->openAnswers.push_back(file);
 
     constexpr int bufferSize = 100;
@@ -170,7 +153,7 @@ TEST_F(SaveFile, WritesTheBytesAndTakesTheFileName)
     EXPECT_EQ(dialogs->requests[0].startFolder, folder);
     EXPECT_EQ(dialogs->requests[0].pattern, "*.pst");
     EXPECT_TRUE(dialogs->requests[0].save);
-    EXPECT_EQ(contentOf(file), content);
+    EXPECT_EQ(bytesOf(file), content);
     EXPECT_EQ(editor->loadedFileName, "Warm.Lead.pst");
     // Saving does not move the dialogs' folder, and leaves nothing else behind.
     EXPECT_EQ(editor->currentDirectory, folder.getFullPathName());
@@ -181,13 +164,13 @@ TEST_F(SaveFile, WritesTheBytesAndTakesTheFileName)
 TEST_F(SaveFile, OverALargerFileLeavesExactlyTheNewBytes)
 {
     const auto file = folder.getChildFile("Big.pst");
-    writeFile(file, pattern(5000, 9));
+    ASSERT_TRUE(writeBytes(file, pattern(5000, 9)));
     dialogs->saveAnswers.push_back(file);
     const auto content = pattern(100, 2);
 
     EXPECT_TRUE(editor->saveFile(content.data(), 100, ".pst"));
 
-    EXPECT_EQ(contentOf(file), content);
+    EXPECT_EQ(bytesOf(file), content);
 }
 
 TEST_F(SaveFile, CancellingWritesNothingAndSaysNothing)
@@ -260,12 +243,12 @@ TEST_P(SaveFileFailures, ReportTheFileAndLeaveTheOldOneWhole)
         ASSERT_TRUE(target.createDirectory());
         break;
     case Obstacle::diskFull:
-        writeFile(target, old);
+        ASSERT_TRUE(writeBytes(target, old));
         break;
     case Obstacle::readOnlyFolder:
         if (geteuid() == 0)
             GTEST_SKIP() << "the superuser writes into a read-only folder";
-        writeFile(target, old);
+        ASSERT_TRUE(writeBytes(target, old));
         ASSERT_TRUE(folder.setReadOnly(true));
         break;
     }
@@ -289,7 +272,7 @@ TEST_P(SaveFileFailures, ReportTheFileAndLeaveTheOldOneWhole)
     EXPECT_EQ(alerts.seen[0].buttons, 1);
     EXPECT_EQ(editor->loadedFileName, "before.pst");
     if (target.existsAsFile())
-        EXPECT_EQ(contentOf(target), old);
+        EXPECT_EQ(bytesOf(target), old);
     // No half-written file is left beside it.
     EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFilesAndDirectories, "*"),
               obstacle == Obstacle::folderMissing ? 0 : 1);

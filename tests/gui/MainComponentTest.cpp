@@ -1,8 +1,11 @@
 #include "app/Application.h"
 #include "editor/core/ParameterModel.h"
 #include "tests/gui/support/EditorOnVirtualPorts.h"
+#include "tests/support/DeviceFrames.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -64,6 +67,55 @@ TEST_F(MainComponentTest, StartsWithZeroedParameterBytes)
         EXPECT_EQ(editor->systemParams[i], i == core::sysManualMode ? 1 : 0) << i;
     EXPECT_EQ(editor->firmwareMajor, 0);
     EXPECT_EQ(editor->firmwareMinor, 0);
+}
+
+// What a build decides about every component inside the editor, in the order of the children.
+std::vector<juce::String> describeTree(const juce::Component& c, const juce::String& path = "")
+{
+    juce::String line = path + " " + c.getBounds().toString() + (c.isVisible() ? " shown" : "") +
+                        (c.isEnabled() ? " enabled" : "");
+    if (auto* label = dynamic_cast<const juce::Label*>(&c))
+        line << " \"" << label->getText() << "\"";
+    if (auto* button = dynamic_cast<const juce::Button*>(&c))
+        line << (button->getToggleState() ? " on" : " off");
+    if (auto* box = dynamic_cast<const juce::ComboBox*>(&c))
+        line << " item " << box->getSelectedItemIndex() << " of " << box->getNumItems();
+    std::vector<juce::String> lines{line};
+    for (int i = 0; i < c.getNumChildComponents(); ++i)
+        for (auto& childLine : describeTree(*c.getChildComponent(i), path + "/" + juce::String(i)))
+            lines.push_back(childLine);
+    return lines;
+}
+
+TEST_F(MainComponentTest, ASecondBuildAddsNothingAndMovesNothing)
+{
+    const auto afterFirst = describeTree(*editor);
+    editor->buildControls();
+    EXPECT_EQ(describeTree(*editor), afterFirst);
+
+    // Each control still reports one change once.
+    openOutput();
+    editor->buildControls();
+    editor->centerButton.setToggleState(true, juce::sendNotification);
+    editor->eqSlopeCombo.setSelectedItemIndex(1, juce::sendNotificationSync);
+    editor->showPage(systemPage);
+    editor->singleCcField.setValue(9, juce::sendNotification);
+    EXPECT_EQ(sent(), (std::vector<Bytes>{frames::setParam(core::paramCenter, 1),
+                                          frames::setParam(core::paramEqSlope, 1),
+                                          frames::command(core::cmdSetSystemParam, 5, 9)}));
+}
+
+TEST_F(MainComponentTest, ABuildKeepsThePageThatIsShown)
+{
+    editor->menuButtons[eqPage].setToggleState(true, juce::sendNotification);
+    editor->buildControls();
+
+    EXPECT_EQ(editor->currentPage, eqPage);
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(editor->pages[i].isVisible(), i == eqPage) << i;
+        EXPECT_EQ(editor->menuButtons[i].getToggleState(), i == eqPage) << i;
+    }
 }
 
 // A key that no focused control inside the editor uses stops at the editor->

@@ -120,14 +120,6 @@ protected:
         showToUser().click(editor->menuButtons[systemPage]);
         ASSERT_EQ(editor->currentPage, systemPage);
     }
-
-    void restore(const Numbers& numbers)
-    {
-        editor->systemParams[core::sysDoubleCcNumber1] = numbers[0];
-        editor->systemParams[core::sysDoubleCcNumber2] = numbers[1];
-        editor->systemParams[core::sysSingleCcNumber] = numbers[2];
-        editor->refreshControls(juce::dontSendNotification);
-    }
 };
 
 TEST_P(NumberFieldEdits, ATypedNumberIsTakenOverUnlessAnotherFieldShowsIt)
@@ -136,16 +128,8 @@ TEST_P(NumberFieldEdits, ATypedNumberIsTakenOverUnlessAnotherFieldShowsIt)
     connectWith(c.start);
     auto& field = c.field(*editor);
 
-    user->withFocusRetries(
-        [&]
-        {
-            // A focus taken away mid-typing keeps what was typed so far, as it does for a
-            // user: the next attempt starts from the device's numbers again.
-            restore(c.start);
-            device.clearReceived();
-            alerts.seen.clear();
-            return user->typeInto(field, c.keys);
-        });
+    device.clearReceived();
+    ASSERT_TRUE(user->typeInto(field, c.keys));
     handlePostedMessages();
 
     EXPECT_EQ(editsReceived(), c.sent);

@@ -57,19 +57,12 @@ protected:
 
     // Replaces the name in the dialog's text editor by typing, as the user does after a click
     // into it has selected the whole name.
-    void typeName(juce::TextEditor& nameEditor, const juce::String& typed,
-                  const juce::String& expected)
+    void typeName(juce::TextEditor& nameEditor, const juce::String& typed)
     {
-        user->withFocusRetries(
-            [&]
-            {
-                user->click(nameEditor);
-                if (!pumpUntil([&] { return nameEditor.hasKeyboardFocus(false); }, 2000))
-                    return false;
-                nameEditor.selectAll();
-                user->type(typed);
-                return nameEditor.getText() == expected;
-            });
+        user->click(nameEditor);
+        ASSERT_TRUE(pumpUntil([&] { return nameEditor.hasKeyboardFocus(false); }, 2000));
+        ASSERT_EQ(nameEditor.getHighlightedText(), nameEditor.getText());
+        user->type(typed);
     }
 
     // What the device received apart from the status polls, once delivered.
@@ -128,8 +121,8 @@ TEST_F(PresetSlotsTest, ConfirmStoresTheTypedNameIntoTheChosenSlot)
     ASSERT_NE(dialog, nullptr);
     auto* slots = dialog->getComboBoxComponent("ComboBoxSelectPreset");
 
-    typeName(*dialog->getTextEditor("CustomTextEditor"), "Round Bass", "Round Bass");
-    user->withFocusRetries([&] { return user->pick(*slots, 5); });
+    typeName(*dialog->getTextEditor("CustomTextEditor"), "Round Bass");
+    ASSERT_TRUE(user->pick(*slots, 5));
     device.clearReceived();
     answer(*dialog, "Confirm");
 
@@ -154,7 +147,8 @@ TEST_F(PresetSlotsTest, TheNameTakesAtMostThirtyCharacters)
     ASSERT_NE(dialog, nullptr);
 
     const juce::String forty = "abcdefghijklmnopqrstuvwxyz0123456789ABCD";
-    typeName(*dialog->getTextEditor("CustomTextEditor"), forty, forty.substring(0, 30));
+    typeName(*dialog->getTextEditor("CustomTextEditor"), forty);
+    EXPECT_EQ(dialog->getTextEditor("CustomTextEditor")->getText(), forty.substring(0, 30));
     device.clearReceived();
     answer(*dialog, "Confirm");
 
@@ -166,7 +160,7 @@ TEST_F(PresetSlotsTest, CancelSendsNothingAndKeepsTheName)
     connectTo(0, 2);
     auto* dialog = openStoreDialog();
     ASSERT_NE(dialog, nullptr);
-    typeName(*dialog->getTextEditor("CustomTextEditor"), "Other", "Other");
+    typeName(*dialog->getTextEditor("CustomTextEditor"), "Other");
     device.clearReceived();
 
     answer(*dialog, "Cancel");
@@ -206,16 +200,10 @@ TEST_F(PresetSlotsTest, OnModel2TheLockedPresetsCannotBeChosen)
     for (int id = 1; id <= 6; ++id)
         EXPECT_EQ(slots->isItemEnabled(id), id > 2) << id;
     // The arrow keys step over them: from "4", up reaches "3" and then nothing above it.
-    user->withFocusRetries(
-        [&]
-        {
-            if (!user->pick(*slots, 3))
-                return false;
-            slots->grabKeyboardFocus();
-            user->pressKey(juce::KeyPress::upKey);
-            user->pressKey(juce::KeyPress::upKey);
-            return slots->hasKeyboardFocus(false) && slots->getSelectedId() == 3;
-        });
+    ASSERT_TRUE(user->pick(*slots, 3));
+    ASSERT_TRUE(pumpUntil([&] { return slots->hasKeyboardFocus(false); }, 2000));
+    user->pressKey(juce::KeyPress::upKey);
+    user->pressKey(juce::KeyPress::upKey);
     EXPECT_EQ(slots->getSelectedId(), 3);
 }
 

@@ -44,3 +44,22 @@ juce::MidiMessage toMidi(const Bytes& bytes)
 {
     return juce::MidiMessage(bytes.data(), static_cast<int>(bytes.size()));
 }
+
+Bytes bytesOf(const juce::File& file)
+{
+    juce::MemoryBlock data;
+    if (!file.loadFileAsData(data))
+        return {};
+    const auto* begin = static_cast<const uint8_t*>(data.getData());
+    return Bytes(begin, begin + data.getSize());
+}
+
+bool writeBytes(const juce::File& file, const Bytes& bytes)
+{
+    if (!file.getParentDirectory().createDirectory())
+        return false;
+    // replaceWithData deletes the file when given no bytes.
+    if (bytes.empty())
+        return file.deleteFile() && file.create().wasOk();
+    return file.replaceWithData(bytes.data(), bytes.size());
+}

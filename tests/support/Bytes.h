@@ -29,3 +29,8 @@ void PrintTo(const Bytes& bytes, std::ostream* os);
 Bytes bytesOf(const juce::MidiMessage& message);
 std::vector<Bytes> bytesOf(const std::vector<juce::MidiMessage>& messages);
 juce::MidiMessage toMidi(const Bytes& bytes);
+
+// A file's whole content (nothing for a file that cannot be read), and a file made to hold
+// exactly the bytes, its folder created if need be; false when it could not be written.
+Bytes bytesOf(const juce::File& file);
+bool writeBytes(const juce::File& file, const Bytes& bytes);

@@ -30,51 +30,76 @@ ScreenUser::~ScreenUser()
         window->removeFromDesktop();
 }
 
-void ScreenUser::mouseEvent(juce::ComponentPeer& peer, juce::Point<float> positionInPeer,
-                            juce::ModifierKeys modifiers)
+namespace
 {
-    // A press comes long enough after the last event not to make a double click; any other
-    // event soon after the last, so that a click is not taken for a long press.
-    const auto gap = modifiers.isAnyMouseButtonDown() ? 400 : 20;
-    eventTime = juce::jmax(eventTime + gap, juce::Time::currentTimeMillis());
-    peer.handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, positionInPeer, modifiers,
-                          juce::MouseInputSource::defaultPressure,
-                          juce::MouseInputSource::defaultOrientation, eventTime);
+juce::MouseInputSource mouse()
+{
+    return juce::Desktop::getInstance().getMainMouseSource();
 }
+} // namespace
 
-void ScreenUser::mouseEventAt(juce::Component& target, juce::ModifierKeys modifiers)
+bool ScreenUser::pointAt(juce::Component& target, const juce::String& buttonAction)
 {
-    auto* peer = target.getPeer();
-    ASSERT_NE(peer, nullptr) << "the target is not on the screen";
-    // As the windowing system's event handler does before it hands the event on: some
-    // components (popup menus among them) read the buttons from here.
-    juce::ModifierKeys::currentModifiers =
-        juce::ModifierKeys::currentModifiers.withoutMouseButtons().withFlags(
-            modifiers.getRawFlags() & juce::ModifierKeys::allMouseButtonModifiers);
-    const auto centre = target.localPointToGlobal(target.getLocalBounds().getCentre());
-    mouseEvent(*peer, peer->globalToLocal(centre.toFloat()), modifiers);
-    pumpFor(10);
+    if (target.getPeer() == nullptr)
+    {
+        ADD_FAILURE() << "the target is not on the screen";
+        return false;
+    }
+    // The display counts in pixels; the framework's screen coordinates may be scaled.
+    const auto centre = target.localPointToGlobal(target.getLocalBounds().getCentre()).toFloat() *
+                        juce::Desktop::getInstance().getGlobalScaleFactor();
+    const juce::Point<int> pixel(juce::roundToInt(centre.x), juce::roundToInt(centre.y));
+    juce::StringArray command{"xdotool"};
+    // A move waits until the pointer is there, and would wait for ever when it is there
+    // already.
+    if (juce::Desktop::getMousePosition() != pixel)
+        command.addArray({"mousemove", "--sync", juce::String(pixel.x), juce::String(pixel.y)});
+    command.addTokens(buttonAction, false);
+
+    juce::ChildProcess xdotool;
+    if (!xdotool.start(command) || !xdotool.waitForProcessToFinish(10000) ||
+        xdotool.getExitCode() != 0)
+    {
+        ADD_FAILURE() << "xdotool failed: " << command.joinIntoString(" ");
+        return false;
+    }
+    return true;
 }
 
 void ScreenUser::pressMouse(juce::Component& target)
 {
-    mouseEventAt(target, juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier));
+    if (pointAt(target, "mousedown 1"))
+        EXPECT_TRUE(pumpUntil([] { return mouse().isDragging(); }, 5000))
+            << "the press did not arrive";
 }
 
 void ScreenUser::releaseMouse(juce::Component& target)
 {
-    mouseEventAt(target, juce::ModifierKeys());
+    if (pointAt(target, "mouseup 1"))
+        EXPECT_TRUE(pumpUntil([] { return !mouse().isDragging(); }, 5000))
+            << "the release did not arrive";
+    pumpFor(10);
 }
 
 void ScreenUser::click(juce::Component& target)
 {
-    pressMouse(target);
-    releaseMouse(target);
+    // One command for both, so that the two come close enough together to make a click rather
+    // than a long press, however busy the machine is.
+    const auto pressedBefore = mouse().getLastMouseDownTime();
+    if (pointAt(target, "click 1"))
+        EXPECT_TRUE(pumpUntil(
+            [&]
+            { return mouse().getLastMouseDownTime() != pressedBefore && !mouse().isDragging(); },
+            5000))
+            << "the click did not arrive";
+    pumpFor(10);
 }
 
-void ScreenUser::moveMouse(juce::Component& target)
+void ScreenUser::turnWheel(juce::Component& target)
 {
-    mouseEventAt(target, juce::ModifierKeys());
+    // The display's wheel is its buttons 4 and 5.
+    pointAt(target, "click --repeat 3 5");
+    pumpFor(50);
 }
 
 void ScreenUser::type(const juce::String& keys)
@@ -127,9 +152,6 @@ bool ScreenUser::pick(juce::ComboBox& box, int itemIndex)
     // it does not choose an item.
     pumpFor(300);
     juce::Component::SafePointer<juce::Component> item(popup->getChildComponent(itemIndex));
-    moveMouse(*item);
-    if (item == nullptr)
-        return false;
     pressMouse(*item);
     if (item == nullptr)
         return false;
@@ -155,9 +177,4 @@ bool ScreenUser::typeInto(juce::Label& label, const juce::String& keys)
         return false;
     pressKey(juce::KeyPress::returnKey);
     return true;
-}
-
-void ScreenUser::focusLostOnEveryAttempt()
-{
-    ADD_FAILURE() << "the keyboard focus was taken away on every attempt";
 }

@@ -2,13 +2,14 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// A user at the screen: mouse and key events enter through the window's peer, as the operating
-// system delivers them, and reach whatever component lies under the pointer or has the
-// keyboard focus. The window is put on the desktop for as long as the user lives.
+// A user at the screen. The mouse is the display's own: its moves and clicks are real input
+// events of the display (sent with xdotool), which reach whatever window and component lie
+// under the pointer, in the order they were made. Keys enter through the window's peer and
+// reach the component that has the keyboard focus. The window is put on the desktop for as
+// long as the user lives.
 //
-// Other tests on the same display may take the keyboard focus at any moment, which closes an
-// open text editor or popup menu just as it would for a real user; the steps that depend on
-// the focus report whether they got through, for the test to repeat them.
+// Each GUI test runs on a display of its own (tests/gui/own_display.sh): no other test moves
+// the pointer or takes the focus.
 class ScreenUser final
 {
 public:
@@ -19,7 +20,8 @@ public:
     void pressMouse(juce::Component& target);
     void releaseMouse(juce::Component& target);
     void click(juce::Component& target);
-    void moveMouse(juce::Component& target);
+    // Three notches of the wheel towards the user, over the centre of the target.
+    void turnWheel(juce::Component& target);
 
     void type(const juce::String& keys);
     void pressKey(int keyCode);
@@ -30,29 +32,18 @@ public:
     bool pick(juce::ComboBox& box, int itemIndex);
 
     // Clicks the label to open its text editor, types the keys and presses Return; false when
-    // the editor lost the keyboard before Return.
+    // the editor did not open or lost the keyboard before Return.
     bool typeInto(juce::Label& label, const juce::String& keys);
-
-    // Repeats steps that return false (the focus was taken away) a few times.
-    template <typename Steps> void withFocusRetries(Steps steps)
-    {
-        for (int attempt = 0; attempt < 5; ++attempt)
-            if (steps())
-                return;
-        focusLostOnEveryAttempt();
-    }
 
 private:
     // Brings the window to the front with the keyboard focus; false if it does not get it.
     bool takeFocus();
-    void mouseEvent(juce::ComponentPeer& peer, juce::Point<float> positionInPeer,
-                    juce::ModifierKeys modifiers);
-    void mouseEventAt(juce::Component& target, juce::ModifierKeys modifiers);
-    static void focusLostOnEveryAttempt();
+    // Moves the pointer over the centre of the target, then does the button action
+    // ("mousedown 1", "mouseup 1", "click 1").
+    bool pointAt(juce::Component& target, const juce::String& buttonAction);
 
     juce::Component::SafePointer<juce::Component> window;
     bool putOnDesktop = false;
-    juce::int64 eventTime = 0;
 
     JUCE_DECLARE_NON_COPYABLE(ScreenUser)
 };
