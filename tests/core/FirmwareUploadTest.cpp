@@ -288,27 +288,7 @@ Run upload(const Bytes& image, SimulatedLoader& loader, int maxSteps = 100000)
     return run;
 }
 
-std::vector<std::string> expectedLog(int size)
-{
-    std::vector<std::string> log{"header " + std::to_string(size)};
-    for (int i = 0; i < (size + 83) / 84; ++i)
-        log.push_back("packet " + std::to_string(i % 128));
-    log.push_back("end");
-    return log;
-}
-
-struct SizeCase
-{
-    const char* name;
-    int size;
-};
-
-void PrintTo(const SizeCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class WholeUpload : public ::testing::TestWithParam<SizeCase>
+class WholeUpload : public ::testing::TestWithParam<UploadSize>
 {
 };
 
@@ -321,16 +301,10 @@ TEST_P(WholeUpload, TheLoaderReceivesTheFileByteForByte)
     EXPECT_TRUE(run.finished);
     EXPECT_THAT(run.complaints, ::testing::IsEmpty());
     EXPECT_EQ(loader.file(), image);
-    EXPECT_EQ(loader.log(), expectedLog(GetParam().size));
+    EXPECT_EQ(loader.log(), loaderLogOfWholeFile(GetParam().size));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, WholeUpload,
-                         ::testing::Values(SizeCase{"OneByte", 1}, SizeCase{"OnePacket", 84},
-                                           SizeCase{"OnePacketAndOneByte", 85},
-                                           SizeCase{"ThreePackets", 200},
-                                           SizeCase{"PacketNumbersUpTo127", 10752},
-                                           SizeCase{"Largest", 512000}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Sizes, WholeUpload, ::testing::ValuesIn(uploadSizes), CaseName());
 
 TEST(UploadAnswers, NakOnTheHeaderAndOnAPacketSendsTheSameAgain)
 {
@@ -396,7 +370,7 @@ TEST(UploadAnswers, SilenceAfterAnAckCountsAsAnAck)
 
     EXPECT_TRUE(run.finished);
     EXPECT_EQ(loader.file(), image);
-    EXPECT_EQ(loader.log(), expectedLog(300));
+    EXPECT_EQ(loader.log(), loaderLogOfWholeFile(300));
 }
 
 TEST(UploadAnswers, AnUnansweredHeaderWaits)

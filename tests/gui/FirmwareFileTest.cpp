@@ -13,14 +13,6 @@ namespace
 const juce::String releaseVersion("Release Version");
 const juce::String fileNotValid("File not valid");
 
-void writeFile(const juce::File& file, const Bytes& bytes)
-{
-    file.getParentDirectory().createDirectory();
-    ASSERT_TRUE(file.deleteFile());
-    ASSERT_TRUE(file.create().wasOk());
-    ASSERT_TRUE(file.appendData(bytes.data(), bytes.size()));
-}
-
 // The UPDATE button while connected: the ".bin" file, its release and the user's answer.
 class FirmwareFileTest : public EditorWithDevice
 {
@@ -45,7 +37,7 @@ protected:
     juce::File binFile(const juce::String& name, const Bytes& bytes)
     {
         const auto file = folder.getChildFile(name);
-        writeFile(file, bytes);
+        EXPECT_TRUE(writeBytes(file, bytes));
         return file;
     }
 
@@ -143,17 +135,17 @@ TEST_P(FirmwareRefusals, SayTheFileIsNotValidAndSendNothing)
     switch (GetParam().file)
     {
     case Refused::noMarker:
-        writeFile(file, Bytes(5000, 0x56));
+        ASSERT_TRUE(writeBytes(file, Bytes(5000, 0x56)));
         break;
     case Refused::empty:
-        writeFile(file, {});
+        ASSERT_TRUE(writeBytes(file, {}));
         break;
     case Refused::unreadable:
         ASSERT_TRUE(file.createDirectory());
         break;
     case Refused::tooLarge:
         // A release at the start, and one byte more than an image holds.
-        writeFile(file, firmwareFile(core::firmwareImageCapacity + 1, 105));
+        ASSERT_TRUE(writeBytes(file, firmwareFile(core::firmwareImageCapacity + 1, 105)));
         break;
     }
     chooseFile(file);
@@ -169,9 +161,9 @@ TEST_P(FirmwareRefusals, SayTheFileIsNotValidAndSendNothing)
     pumpFor(300);
     EXPECT_FALSE(deviceGotAnythingButPolls());
 
-    // Its loader's status would now ask for firmware instead of taking an image.
+    // Its loader's status now asks for firmware instead of taking the refused file.
     device.setLoaderMode(true);
-    pumpFor(1200);
+    ASSERT_TRUE(pumpUntil([&] { return alerts.count("Firmware NOT present!") == 1; }, 3000));
     EXPECT_EQ(alerts.count("Loading File"), 0);
 }
 

@@ -1,4 +1,5 @@
 #include "editor/core/FirmwareUpload.h"
+#include "editor/core/ChoiceLists.h"
 #include "editor/core/DeviceProtocol.h"
 #include "editor/core/FileDump.h"
 #include "tests/gui/support/ChildSearch.h"
@@ -20,14 +21,11 @@ const juce::String loadingFile("Loading File");
 const juce::String uploadComplete("Upload Complete!");
 const juce::String uploadError("Error in File Upload!");
 
-// What the loader takes of a whole upload of size bytes: the cancel that follows the reopen,
-// the header, every packet and the end of the file.
+// What the loader takes of a whole upload: the cancel that follows the reopen, then the file.
 std::vector<std::string> wholeUploadLog(int size)
 {
-    std::vector<std::string> log{"cancel", "header " + std::to_string(size)};
-    for (int i = 0; i < (size + 83) / 84; ++i)
-        log.push_back("packet " + std::to_string(i % 128));
-    log.push_back("end");
+    auto log = loaderLogOfWholeFile(size);
+    log.insert(log.begin(), "cancel");
     return log;
 }
 
@@ -112,18 +110,7 @@ protected:
 //==============================================================================
 // Whole uploads: the loader holds the file byte for byte and the device comes back with it.
 
-struct SizeCase
-{
-    const char* name;
-    int size;
-};
-
-void PrintTo(const SizeCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class WholeUploadTest : public UploadTest, public ::testing::WithParamInterface<SizeCase>
+class WholeUploadTest : public UploadTest, public ::testing::WithParamInterface<UploadSize>
 {
 };
 
@@ -165,13 +152,7 @@ TEST_P(WholeUploadTest, TheLoaderReceivesTheFileAndTheDeviceComesBackWithIt)
     EXPECT_EQ(alerts.count("Firmware version error"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, WholeUploadTest,
-                         ::testing::Values(SizeCase{"OneByte", 1}, SizeCase{"OnePacket", 84},
-                                           SizeCase{"OnePacketAndOneByte", 85},
-                                           SizeCase{"ThreePackets", 200},
-                                           SizeCase{"PacketNumbersUpTo127", 10752},
-                                           SizeCase{"Largest", 512000}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Sizes, WholeUploadTest, ::testing::ValuesIn(uploadSizes), CaseName());
 
 //==============================================================================
 // The loader's answers.
@@ -308,22 +289,11 @@ protected:
 TEST_F(UploadErrorAlert, NamesEachStatusCodeAndNothingBeyondThem)
 {
     startEditor();
-    const char* names[] = {"OK_MSG",
-                           "FINAL_OK_MSG",
-                           "ALREADY_IN_CANCEL",
-                           "ERASING_FLASH",
-                           "ERR_DUMP_TYPE",
-                           "ERR_NAK",
-                           "ERR_3NAK",
-                           "ERR_CHECKSUM",
-                           "ERR_PACKETNR",
-                           "ERR_FLASH_ERASE",
-                           "ERR_FLASH_WRITE_DATA",
-                           "ERR_FLASH_VERIFY_DATA",
-                           "ERR_FLASH_WRITE_SIGN"};
+    // The names are the choice list's, whose texts its own test checks; a code past the list
+    // leaves the words alone.
     std::vector<std::pair<int, juce::String>> cases;
     for (int code = 0; code < 13; ++code)
-        cases.emplace_back(code, juce::String("Error code ") + names[code]);
+        cases.emplace_back(code, "Error code " + core::uploadStatusNames[code]);
     for (int code : {13, 20, 127})
         cases.emplace_back(code, "Error code ");
 

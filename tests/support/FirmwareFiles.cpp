@@ -32,3 +32,24 @@ Bytes firmwareFile(int size, int release)
         file[at + i] = static_cast<uint8_t>(text[i]);
     return file;
 }
+
+void PrintTo(const UploadSize& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const std::vector<UploadSize> uploadSizes{{"OneByte", 1},
+                                          {"OnePacket", 84},
+                                          {"OnePacketAndOneByte", 85},
+                                          {"ThreePackets", 200},
+                                          {"PacketNumbersUpTo127", 10752},
+                                          {"Largest", 512000}};
+
+std::vector<std::string> loaderLogOfWholeFile(int size)
+{
+    std::vector<std::string> log{"header " + std::to_string(size)};
+    for (int i = 0; i < (size + 83) / 84; ++i)
+        log.push_back("packet " + std::to_string(i % 128));
+    log.push_back("end");
+    return log;
+}
