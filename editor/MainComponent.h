@@ -118,6 +118,9 @@ public:
     void closeMidiInput();
     void closeMidiOutput();
     void connectDevice(bool connect);
+    // A device port was found but would not open: detection stops until the user acts, and the
+    // modal "Connection Failed" says the port may be in use.
+    void reportPortInUse();
     void setDisconnectedState();
     void connectionLost(const juce::String& title, const juce::String& message);
     // The end of the disconnect sequence and of a lost link: ports closed if connected, the

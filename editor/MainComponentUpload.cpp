@@ -6,9 +6,6 @@
 
 namespace
 {
-const juce::String portInUseMessage(
-    "The midi port may be in use by another\napplication. Please, close it and retry.  ");
-
 // The share of the file that the "Loading File" bar shows, on the message thread. The alert
 // window keeps it among its properties, so the bar never reads a value that went with the
 // editor: an alert still open when the editor goes is deleted by the framework afterwards.
@@ -25,15 +22,6 @@ ShownProgress* shownProgressOf(juce::Component* alert)
     if (alert == nullptr)
         return nullptr;
     return dynamic_cast<ShownProgress*>(alert->getProperties()[shownProgressProperty].getObject());
-}
-
-// Ends the modal state of the alert on screen, if any, with a result of the upload's choice;
-// unlike closeAlert it leaves currentAlert alone, so the alert's callback can tell that it was
-// the one closed.
-void endAlert(juce::Component* alert, int result)
-{
-    if (alert != nullptr)
-        alert->exitModalState(result);
 }
 } // namespace
 
@@ -62,9 +50,8 @@ void MainComponent::reopenForUpload()
 
     if (found && !opened)
     {
-        stopTimer(detectTimer);
-        // Showing it closes the preparing alert, whose answer cancels the upload.
-        showAlert("Connection Failed", portInUseMessage, "Ok", 0, {}, {}, nullptr);
+        // Showing its alert closes the preparing alert, whose answer cancels the upload.
+        reportPortInUse();
         return;
     }
 
@@ -154,7 +141,8 @@ void MainComponent::finishFirmwareUpload()
 {
     sendFileDumpEof();
     // The result 1 closes "Loading File" without cancelling.
-    endAlert(currentAlert.getComponent(), 1);
+    if (auto* alert = currentAlert.getComponent())
+        alert->exitModalState(1);
     setEnabled(true);
     stopTimer(uploadTimer);
     uploadActive = false;
