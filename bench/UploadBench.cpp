@@ -1,10 +1,10 @@
 // The firmware upload of the largest file (512,000 bytes, 6096 packets) to a simulated loader
-// that answers every header and packet at once, with the real timers and pauses. Reported: the
-// whole time from "Confirm" to "Upload Complete!" (the 1.1 s of preparation, the 2 s until the
-// reopen and the 4 s at the end included), and the time per packet from the header to the end
-// of the file, all of which the editor adds since the loader takes none. Goals: at most 3 ms per
-// packet, at most 25 s in all.
-//   xvfb-run -a build/bench/gyrolab_bench
+// that answers every header and packet at once, with the real timers and pauses. Upload/largest
+// reports the whole time from "Confirm" to "Upload Complete!" (the 1.1 s of preparation, the 2 s
+// until the reopen and the 4 s at the end included) and, as ms_per_packet, the time per packet
+// from the header to the end of the file, all of which the editor adds since the loader takes
+// none. Goals: at most 3 ms per packet, at most 25 s in all. The floor is the framework's own
+// pace: a bare timer re-armed for 1 ms from its callback, as the upload's tick is.
 
 #include "editor/core/FileDump.h"
 #include "editor/core/FirmwareFile.h"
@@ -88,17 +88,41 @@ private:
     SendTimes& times;
 };
 
-// The benchmark is not a JUCE application: a factory that makes none gives the framework's X
-// error handlers.
-juce::JUCEApplicationBase* noApplication()
+// A timer that re-arms itself for 1 ms a given number of times.
+class BareTick final : private juce::Timer
 {
-    return nullptr;
+public:
+    explicit BareTick(int count) : remaining(count) { startTimer(1); }
+    ~BareTick() override { stopTimer(); }
+    bool done() const { return remaining == 0; }
+
+private:
+    void timerCallback() override
+    {
+        stopTimer();
+        if (--remaining > 0)
+            startTimer(1);
+    }
+
+    int remaining;
+};
+
+void timerFloor(benchmark::State& state)
+{
+    constexpr int ticks = 1000;
+    for (auto _ : state)
+    {
+        const auto start = Clock::now();
+        BareTick tick(ticks);
+        pumpUntil([&] { return tick.done(); }, 60000);
+        const std::chrono::duration<double> elapsed = Clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+        state.counters["ms_per_tick"] = 1000.0 * elapsed.count() / ticks;
+    }
 }
 
 void largestUpload(benchmark::State& state)
 {
-    juce::JUCEApplicationBase::createInstance = &noApplication;
-    const juce::ScopedJuceInitialiser_GUI framework;
     const auto file = firmwareFile(core::firmwareImageCapacity);
     const int packets =
         (core::firmwareImageCapacity + core::fileDumpPacketBytes - 1) / core::fileDumpPacketBytes;
@@ -144,5 +168,15 @@ void largestUpload(benchmark::State& state)
     }
 }
 
-BENCHMARK(largestUpload)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 } // namespace
+
+BENCHMARK(timerFloor)
+    ->Name("Upload/floor")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK(largestUpload)
+    ->Name("Upload/largest")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);

@@ -49,6 +49,9 @@ MainComponent::MainComponent(std::unique_ptr<core::MidiPortSystem> ports,
 
 MainComponent::~MainComponent()
 {
+    // The default look goes last of all the members, and giving it up repaints the window the
+    // editor still belongs to: hidden, the editor is not painted once its controls are gone.
+    setVisible(false);
     saveSettings();
     setDisconnectedState();
     // A port left open outside a connection (one that opened while its partner would not)

@@ -13,6 +13,7 @@
 #include "editor/core/FirmwareUpload.h"
 #include "editor/core/InternalMessage.h"
 #include "editor/core/MidiPorts.h"
+#include "editor/core/ModelLayouts.h"
 #include "editor/core/ParameterModel.h"
 #include "editor/core/TimerIds.h"
 
@@ -317,11 +318,25 @@ public:
     void applyModel0Layout();
     void applyModel1Layout();
     void applyModel2Layout();
+    // The steps of one model's layout, on the controls as the last build left them.
+    void applyModelLayout(const core::ModelLayout& layout);
+    // Raises a knob's caption: top-aligned, 10 px higher, knob-wide and the height given.
+    void raiseCaption(int param, int height);
+    // Knobs 29 to 31 step in semitones.
+    void switchToSemitoneTable();
+    // The component a layout or a section frame names, and where it stands on its page.
+    juce::Component& controlOf(core::ControlRef control);
+    const juce::Component& controlOf(core::ControlRef control) const;
+    juce::Label& titleOf(core::ControlRef title);
+    core::Box placeOf(core::ControlRef control) const;
+    core::LayoutFlags layoutFlags() const;
 
     //==============================================================================
     // Painting of the panel and section frames (MainComponentPainting.cpp)
 
     void paint(juce::Graphics& g) override;
+    static void drawSectionFrame(juce::Graphics& g, float x, float y, float width, float height,
+                                 float cornerRadius, juce::ColourGradient gradient);
 
     //==============================================================================
     // Members, in the order in which the constructors (MainComponent.cpp) build them. Public so

@@ -3,6 +3,9 @@
 #include "editor/EmbeddedImages.h"
 #include "editor/core/CaptionTable.h"
 
+#include <iterator>
+#include <type_traits>
+
 namespace
 {
 const juce::Colour captionColour(0xffd1d1d1);
@@ -82,19 +85,21 @@ void MainComponent::buildCaptions()
     // up; in the full layout the title would cover part of "BASS ENHANCER".
     mainTitles[core::woofersTitle].setVisible(false);
 
-    // "Slope" stands above the EQ slope box, below the fourth horn band's frequency knob.
+    // "Slope" heads the fourth horn band's column in the row of the Q knobs, above the EQ slope
+    // box.
     const auto& slopeColumn = knobCaptions[56];
     setupCaption(slopeLabel, pages[eqPage], "Slope", slopeColumn.getX(),
                  knobCaptions[25].getY() - 16, slopeColumn.getWidth(), 60, plainCaptionFont());
 
-    for (int i = 0; i < 10; ++i)
+    static_assert(std::size(core::eqBandRows) == std::extent_v<decltype(eqBandTitles)>);
+    for (size_t i = 0; i < std::size(core::eqBandRows); ++i)
     {
         const auto knob = knobs[core::eqBandRows[i].gainKnob].getBounds();
         setupCaption(eqBandTitles[i], pages[eqPage], core::eqBandRows[i].title, knob.getX() + 10,
                      knob.getY() - 80, knob.getWidth(), 60, plainCaptionFont());
         eqBandTitles[i].setJustificationType(juce::Justification::left);
     }
-    for (int i = 0; i < 10; ++i)
+    for (size_t i = 0; i < std::size(core::eqBandRows); ++i)
     {
         const auto knob = knobs[core::eqBandRows[i].gainKnob].getBounds();
         auto& icon = eqBandIcons[i];
@@ -104,7 +109,7 @@ void MainComponent::buildCaptions()
         pages[eqPage].addAndMakeVisible(icon);
     }
 
-    for (int i = 0; i < 3; ++i)
+    for (size_t i = 0; i < std::size(core::eqTitleRows); ++i)
     {
         const auto& row = core::eqTitleRows[i];
         sectionTitle(eqTitles[i], eqPage, row,
@@ -113,12 +118,15 @@ void MainComponent::buildCaptions()
                          : core::eqThirdGroupTitle(drumModeLayout, rotarySimLayout));
     }
 
-    for (int i = 0; i < 7; ++i)
+    for (size_t i = 0; i < std::size(core::rotaryTitleRows); ++i)
     {
         const auto& row = core::rotaryTitleRows[i];
         sectionTitle(rotaryTitles[i], rotaryPage, row,
                      row.text != nullptr ? row.text : core::rotaryFifthTitle(drumModeLayout));
     }
+    // Only the model-1 layout sets "DRUM MODE" up here; a device of another model connected
+    // later in the same run would otherwise show it over its own fifth title.
+    rotaryTitles[7].setVisible(false);
 
     for (const auto& row : core::systemCaptionRows)
     {

@@ -1,3 +1,64 @@
 #include "editor/MainComponent.h"
 
-void MainComponent::paint(juce::Graphics&) {}
+#include "editor/EmbeddedImages.h"
+#include "editor/core/SectionFrames.h"
+
+namespace
+{
+// A violet tint whose alpha falls from the top of the window to its bottom, and a light outline.
+const juce::Colour frameTintTop(0x30C3A6FF);
+const juce::Colour frameTintBottom(0x20C3A6FF);
+const juce::Colour frameOutline(0x30F7E4FF);
+constexpr float frameOutlineThickness = 2.0f;
+
+juce::ColourGradient violetFill()
+{
+    return {frameTintTop, 0.0f, 0.0f, frameTintBottom, 0.0f, 715.0f, false};
+}
+
+// The EQ bands show their outline only.
+juce::ColourGradient transparentFill()
+{
+    return {juce::Colour(0x00000000), 0.0f, 0.0f, juce::Colour(0x00000000), 0.0f, 715.0f, false};
+}
+} // namespace
+
+void MainComponent::paint(juce::Graphics& g)
+{
+    // Taller than the component, which clips the rest.
+    g.setColour(juce::Colour(0xFF000000));
+    g.fillRect(0, 0, 1024, 768);
+
+    g.drawImageAt(embeddedImage("panel_bg"), 0, core::pageTop);
+    // 88 high: it reaches 10 px over the top of the panel.
+    g.drawImageAt(embeddedImage("logo"), 0, 0);
+
+    // Derived from where the controls stand now, so the frames follow the model layouts.
+    const core::PlacesBy places([this](core::ControlRef c) { return placeOf(c); });
+    frameGradient = violetFill();
+    for (const auto& frame : core::sectionFrames(currentPage, layoutFlags(), places))
+    {
+        frameGradient = frame.outlineOnly ? transparentFill() : violetFill();
+        const auto& b = frame.bounds;
+        drawSectionFrame(g, static_cast<float>(b.x), static_cast<float>(b.y),
+                         static_cast<float>(b.width), static_cast<float>(b.height),
+                         core::frameCornerRadius, frameGradient);
+    }
+    frameGradient = violetFill();
+}
+
+void MainComponent::drawSectionFrame(juce::Graphics& g, float x, float y, float width, float height,
+                                     float cornerRadius, juce::ColourGradient gradient)
+{
+    // A fill that cannot show (the EQ bands') costs as much as one that does: skipped.
+    bool fillShows = false;
+    for (int i = 0; i < gradient.getNumColours(); ++i)
+        fillShows = fillShows || !gradient.getColour(i).isTransparent();
+    if (fillShows)
+    {
+        g.setGradientFill(gradient);
+        g.fillRoundedRectangle(x, y, width, height, cornerRadius);
+    }
+    g.setColour(frameOutline);
+    g.drawRoundedRectangle(x, y, width, height, cornerRadius, frameOutlineThickness);
+}

@@ -119,7 +119,6 @@ void MainComponent::loadPresetFile()
 
     if (loaded.outcome == LoadedFile::Outcome::unreadable)
     {
-        refuse();
         showAlert("Preset not loaded",
                   "The file could not be read:\n" + loaded.file.getFullPathName() +
                       "\n\nPlease check that it exists and that you may read it.",

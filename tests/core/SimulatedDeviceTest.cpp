@@ -103,7 +103,7 @@ TEST_F(DeviceSide, AnswersTheDataRequestWithDumpNameAndSystemInThatOrder)
 TEST_F(DeviceSide, StoresParametersByNumberAndPresetsBySlot)
 {
     send(frames::setParam(53, 99)); // dump position 8
-    send(frames::command(core::cmdSetSystemParam, 3, 64));
+    send(frames::setSystemParam(3, 64));
     send(frames::presetName(4, "Slow Horn"));
     send(frames::command(core::cmdStorePreset, 0, 4));
 
@@ -183,7 +183,7 @@ TEST_F(DeviceSide, StrictModeKeepsWhatItCannotTake)
         frames::command(0x55, 0, 0),                   // an unknown command
         frames::setParam(core::editableParamCount, 1), // no such parameter
         frames::setParam(5, 128),                      // a value above 7 bits
-        frames::command(core::cmdSetSystemParam, core::systemParamCount, 0),
+        frames::setSystemParam(core::systemParamCount, 0),
         frames::command(core::cmdStorePreset, 0, 6),            // no seventh slot
         frames::fileDump(0x00, 0x07, {0x02, 0x01, 0x00, 0x00}), // a packet outside the loader
         Bytes{0xF0, 0x00, 0x20, 0x33, 0x01, 0xF7},              // for another maker's device

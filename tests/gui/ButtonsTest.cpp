@@ -153,9 +153,7 @@ TEST_P(ButtonLayout, StandsWithItsImagesAndReactsAsBuilt)
     {
         SCOPED_TRACE(build);
         auto& button = c.button(*editor);
-        juce::Component* parent =
-            c.page < 0 ? static_cast<juce::Component*>(editor.get()) : &editor->pages[c.page];
-        EXPECT_EQ(button.getParentComponent(), parent);
+        EXPECT_EQ(button.getParentComponent(), &pageOrHeader(*editor, c.page));
         EXPECT_EQ(button.getBounds(), c.bounds);
         EXPECT_EQ(button.getNormalImage(), embeddedImage(c.normal));
         EXPECT_EQ(button.getOverImage(), embeddedImage(c.normal));
@@ -366,8 +364,7 @@ TEST_F(ButtonClicks, TheManualToggleSwitchesTheUserPanelAndTellsTheDevice)
         EXPECT_TRUE(editor->knobs[param].isEnabled()) << param;
 
     EXPECT_EQ(editsReceived(),
-              (std::vector<Bytes>{frames::command(core::cmdSetSystemParam, 2, 1),
-                                  frames::command(core::cmdSetSystemParam, 2, 0)}));
+              (std::vector<Bytes>{frames::setSystemParam(2, 1), frames::setSystemParam(2, 0)}));
 }
 
 class ButtonsWithoutADevice : public EditorWithDevice

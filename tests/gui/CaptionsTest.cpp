@@ -196,9 +196,7 @@ TEST_P(Captions, StandWithTheirTextFontAndColourAfterEveryBuild)
     {
         SCOPED_TRACE(build);
         auto& label = labelOf(*editor, c.group, c.index);
-        juce::Component* parent =
-            c.page < 0 ? static_cast<juce::Component*>(editor.get()) : &editor->pages[c.page];
-        EXPECT_EQ(label.getParentComponent(), parent);
+        EXPECT_EQ(label.getParentComponent(), &pageOrHeader(*editor, c.page));
         EXPECT_TRUE(label.isVisible());
         EXPECT_EQ(label.getText(), c.text);
         EXPECT_EQ(label.getBounds(), c.bounds);

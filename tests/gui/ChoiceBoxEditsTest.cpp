@@ -42,11 +42,6 @@ void PrintTo(const PickCase& c, std::ostream* os)
     *os << c.name << " (item " << c.item << ", sends " << toHex(c.sent) << ")";
 }
 
-Bytes setSystem(int index, int value)
-{
-    return frames::command(core::cmdSetSystemParam, index, value);
-}
-
 CustomComboBox& pedalMode(MainComponent& e)
 {
     return e.systemCombos[0];
@@ -73,13 +68,22 @@ CustomComboBox& hiPassSlope(MainComponent& e)
 }
 
 const PickCase pickCases[] = {
-    {"PedalModeDoubleLatch", systemPage, pedalMode, {}, 3, setSystem(0, 3), true, 0, {}, {}},
+    {"PedalModeDoubleLatch",
+     systemPage,
+     pedalMode,
+     {},
+     3,
+     frames::setSystemParam(0, 3),
+     true,
+     0,
+     {},
+     {}},
     {"DoubleCcModeTwoRenamesItsTwoFields",
      systemPage,
      doubleCcMode,
      {},
      1,
-     setSystem(6, 1),
+     frames::setSystemParam(6, 1),
      true,
      6,
      {{3, "CC Stop Mode"}, {4, "CC Slow-Stop/Fast"}, {5, "CC Brake/Slow/Fast"}},
@@ -89,7 +93,7 @@ const PickCase pickCases[] = {
      doubleCcMode,
      DeviceByte{true, 6, 1},
      0,
-     setSystem(6, 0),
+     frames::setSystemParam(6, 0),
      true,
      6,
      {{3, "CC Brake"}, {4, "CC Slow/Fast"}},
@@ -99,7 +103,7 @@ const PickCase pickCases[] = {
      singleCcMode,
      {},
      1,
-     setSystem(7, 1),
+     frames::setSystemParam(7, 1),
      true,
      7,
      {{5, "CC Slow/Brake/Fast"}, {3, "CC Brake"}, {4, "CC Slow/Fast"}},
@@ -109,7 +113,7 @@ const PickCase pickCases[] = {
      singleCcMode,
      DeviceByte{true, 7, 1},
      0,
-     setSystem(7, 0),
+     frames::setSystemParam(7, 0),
      true,
      7,
      {{5, "CC Brake/Slow/Fast"}},
@@ -299,9 +303,7 @@ TEST_P(PageBoxes, StandWithTheirItemsColoursAndFontsAfterEveryBuild)
     {
         SCOPED_TRACE(build);
         auto& box = c.box(*editor);
-        juce::Component* parent =
-            c.page < 0 ? static_cast<juce::Component*>(editor.get()) : &editor->pages[c.page];
-        EXPECT_EQ(box.getParentComponent(), parent);
+        EXPECT_EQ(box.getParentComponent(), &pageOrHeader(*editor, c.page));
         EXPECT_EQ(box.getBounds(), c.bounds);
         EXPECT_EQ(box.getNumItems(), c.items.isEmpty() ? 6 : c.items.size());
         for (int i = 0; i < c.items.size(); ++i)

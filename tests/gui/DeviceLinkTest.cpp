@@ -149,7 +149,7 @@ TEST_F(LinkTest, SwitchingTheConnectionOffAndOn)
     EXPECT_TRUE(editor->awaitingFirstStatus);
     // The build switches MANUAL on again, which the device hears before the status request.
     ASSERT_GE(device.received().size(), 2u);
-    EXPECT_EQ(bytesOf(device.received()[0]), frames::command(core::cmdSetSystemParam, 2, 1));
+    EXPECT_EQ(bytesOf(device.received()[0]), frames::setSystemParam(2, 1));
     EXPECT_EQ(bytesOf(device.received()[1]), frames::statusRequest());
     EXPECT_TRUE(pumpUntil([&] { return !editor->awaitingFirstStatus; }, 2000));
 }

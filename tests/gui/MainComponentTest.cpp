@@ -102,7 +102,7 @@ TEST_F(MainComponentTest, ASecondBuildAddsNothingAndMovesNothing)
     editor->singleCcField.setValue(9, juce::sendNotification);
     EXPECT_EQ(sent(), (std::vector<Bytes>{frames::setParam(core::paramCenter, 1),
                                           frames::setParam(core::paramEqSlope, 1),
-                                          frames::command(core::cmdSetSystemParam, 5, 9)}));
+                                          frames::setSystemParam(5, 9)}));
 }
 
 TEST_F(MainComponentTest, ABuildKeepsThePageThatIsShown)

@@ -61,19 +61,20 @@ void PrintTo(const TypedCase& c, std::ostream* os)
     *os << c.name << " (types " << c.keys << ")";
 }
 
-Bytes setSystem(int index, int value)
-{
-    return frames::command(core::cmdSetSystemParam, index, value);
-}
-
 const TypedCase typedCases[] = {
     {"ANumberAnotherFieldShowsIsRefused", {64, 65, 66}, doubleCc1, "65", {}, true, {64, 65, 66}},
-    {"AFreeNumberIsSent", {64, 65, 66}, doubleCc1, "67", {setSystem(3, 67)}, false, {67, 65, 66}},
+    {"AFreeNumberIsSent",
+     {64, 65, 66},
+     doubleCc1,
+     "67",
+     {frames::setSystemParam(3, 67)},
+     false,
+     {67, 65, 66}},
     {"TheSecondFieldSendsItsOwnParameter",
      {64, 65, 66},
      doubleCc2,
      "1",
-     {setSystem(4, 1)},
+     {frames::setSystemParam(4, 1)},
      false,
      {64, 1, 66}},
     {"TheSingleFieldRefusesADoubleFieldsNumber",
@@ -87,14 +88,14 @@ const TypedCase typedCases[] = {
      {64, 65, 66},
      singleCc,
      "0",
-     {setSystem(5, 0)},
+     {frames::setSystemParam(5, 0)},
      false,
      {64, 65, 0}},
     {"ANumberAboveTheRangeIsSentAs127",
      {64, 65, 66},
      doubleCc2,
      "200",
-     {setSystem(4, 127)},
+     {frames::setSystemParam(4, 127)},
      false,
      {64, 127, 66}},
     {"ANumberAboveTheRangeIsComparedAs127",

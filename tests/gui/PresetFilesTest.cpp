@@ -1,5 +1,6 @@
 #include "editor/core/KnobTable.h"
 #include "editor/core/PresetFile.h"
+#include "editor/core/RadiusRule.h"
 #include "tests/gui/support/AlertWatcher.h"
 #include "tests/gui/support/EditorOnVirtualPorts.h"
 #include "tests/gui/support/EditorWithDevice.h"
@@ -23,10 +24,10 @@ core::ProgramBytes programWithinTheControls(juce::Random& random, uint8_t model)
         b = static_cast<uint8_t>(random.nextInt(256));
     for (const auto& row : core::knobTable)
         params[row.param] = static_cast<uint8_t>(random.nextInt(row.maxValue + 1));
-    for (int toggle : {69, 78, 79})
+    for (int toggle : {core::paramHalvorn, core::paramCenter, core::paramXoverSlope})
         params[static_cast<size_t>(toggle)] = static_cast<uint8_t>(random.nextInt(2));
-    params[65] = 0;
-    params[66] = 100;
+    params[core::radiusParam] = 0;
+    params[core::micRadiusParam] = 100;
     params[core::paramPresetVersion] = core::presetDataVersion;
     params[core::paramModelId] = model;
     params[core::paramLoaderMode] = 0;
@@ -182,8 +183,8 @@ TEST_F(PresetFilesTest, WithManualOnTheUserPanelKeepsItsKnobs)
     auto file = before;
     for (const auto& row : core::knobTable)
         file[row.param] = static_cast<uint8_t>(row.maxValue - before[row.param]);
-    file[65] = 0;
-    file[66] = 100;
+    file[core::radiusParam] = 0;
+    file[core::micRadiusParam] = 100;
 
     load(presetFile("Manual.pst", file));
 
@@ -284,6 +285,21 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"Model0FileOnModel2", Refusal::otherModel, 100, 0, 2, "Preset Incompatibility"},
         RefusalCase{"Unreadable", Refusal::unreadable, 0, 0, 0, "Preset not loaded"}),
     CaseName());
+
+TEST_F(PresetFilesTest, TheNextRunOpensTheDialogsWhereTheLastPresetWasLoaded)
+{
+    const auto elsewhere = home.folder().getChildFile("elsewhere");
+    const auto file = elsewhere.getChildFile("There.pst");
+    ASSERT_TRUE(writeBytes(file, core::encodePresetFile(paramsOf(*editor))));
+    load(file);
+
+    user.reset();
+    startEditor();
+    editor->loadPresetFile();
+
+    ASSERT_EQ(dialogs->requests.size(), 2u);
+    EXPECT_EQ(dialogs->requests.back().startFolder, elsewhere);
+}
 
 TEST_F(PresetFilesTest, CancellingTheDialogShowsNothingAndChangesNothing)
 {

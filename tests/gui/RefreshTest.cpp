@@ -19,11 +19,6 @@ struct DeviceByte
     uint8_t value;
 };
 
-Bytes setSystem(int index, int value)
-{
-    return frames::command(core::cmdSetSystemParam, index, value);
-}
-
 // The device's bytes, read after a connect, move the controls that show them; only the two
 // toggles that always notify echo a changed byte back.
 struct ShownCase
@@ -135,7 +130,7 @@ const ShownCase shownCases[] = {
          EXPECT_FALSE(e.manualModeButton.getToggleState());
          expectUserPanelEnabled(e, true);
      },
-     {setSystem(2, 0)}},
+     {frames::setSystemParam(2, 0)}},
     {"ManualModeKeepsTheUserPanelDisabled",
      {{true, 2, 1}},
      [](MainComponent& e) { expectUserPanelEnabled(e, false); },
@@ -220,7 +215,7 @@ TEST_F(Refresh, EchoesAChangedSlopeOrModeOnceFromInsideAndNeverTheKnobs)
     const auto duringTheRefresh = editsReceived();
     pumpFor(100);
 
-    const std::vector<Bytes> echoes{frames::setParam(79, 1), setSystem(2, 0)};
+    const std::vector<Bytes> echoes{frames::setParam(79, 1), frames::setSystemParam(2, 0)};
     EXPECT_EQ(duringTheRefresh, echoes);
     EXPECT_EQ(editsReceived(), echoes);
     EXPECT_EQ(editor->knobs[3].getValue(), 10.0);

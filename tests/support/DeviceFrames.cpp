@@ -51,6 +51,11 @@ Bytes setParam(int index, int value)
     return command(core::cmdSetProgramParam, index, value);
 }
 
+Bytes setSystemParam(int index, int value)
+{
+    return command(core::cmdSetSystemParam, index, value);
+}
+
 Bytes statusRequest()
 {
     return command(core::cmdStatusRequest, 0, 1);

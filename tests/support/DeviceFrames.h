@@ -30,6 +30,7 @@ Bytes cut(Bytes frame, int keptBytes);
 // What the editor sends, by core's own builders.
 Bytes command(uint8_t command, int index, int value);
 Bytes setParam(int index, int value);
+Bytes setSystemParam(int index, int value);
 Bytes statusRequest();
 Bytes dataRequest();
 Bytes presetName(uint8_t slot, const juce::String& name);

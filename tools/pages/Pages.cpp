@@ -1,10 +1,14 @@
 // Renders the editor as it starts without a device, one PNG per page (main.png, eq.png,
 // rotary.png, system.png), so that the places, texts and images of its controls can be
-// reviewed. Needs a display: run it under xvfb-run.
+// reviewed. Given a model id (0, 1 or 2), the editor first takes that model's status as a device
+// of the model sends it, and shows the pages under the model's layout (model1-main.png, ...).
+// Needs a display: run it under xvfb-run.
 //
-//   xvfb-run -a build/tools/gyrolab_pages DIR
+//   xvfb-run -a build/tools/gyrolab_pages DIR [MODEL]
 
 #include "editor/MainComponent.h"
+#include "editor/core/DeviceProtocol.h"
+#include "editor/core/DeviceReplies.h"
 #include "tools/common/ToolSupport.h"
 
 #include <cstdlib>
@@ -50,13 +54,38 @@ constexpr PageFile pageFiles[] = {{mainPage, "main.png"},
                                   {eqPage, "eq.png"},
                                   {rotaryPage, "rotary.png"},
                                   {systemPage, "system.png"}};
+
+// The status a device of the model sends (firmware 1.10, in its program), handed to the editor
+// as its input would, and the layout message it posts handled.
+void showModel(MainComponent& editor, int model)
+{
+    const juce::uint8 status[] = {0xF0,
+                                  core::manufacturerId,
+                                  core::familyByte,
+                                  core::replyStatus,
+                                  1,
+                                  0,
+                                  static_cast<juce::uint8>(model),
+                                  1,
+                                  10,
+                                  0,
+                                  0xF7};
+    editor.midiInputName = "Quorvane Tornelle 2 MIDI 1";
+    editor.handleIncomingMidiMessage(nullptr, juce::MidiMessage(status, sizeof(status)));
+    editor.stopTimer(linkTimeoutTimer);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    const juce::String modelArgument = argc == 3 ? argv[2] : "";
+    const bool modelGiven = modelArgument.isNotEmpty();
+    const int model = modelArgument.getIntValue();
+    if (argc < 2 || argc > 3 ||
+        (modelGiven && (!modelArgument.containsOnly("012") || modelArgument.length() != 1)))
     {
-        std::cerr << "usage: gyrolab_pages DIR\n";
+        std::cerr << "usage: gyrolab_pages DIR [MODEL], MODEL 0, 1 or 2\n";
         return 2;
     }
 
@@ -77,6 +106,8 @@ int main(int argc, char** argv)
         juce::Component window;
         window.setSize(editor.getWidth(), editor.getHeight());
         window.addAndMakeVisible(editor);
+        if (modelGiven)
+            showModel(editor, model);
 
         for (const auto& p : pageFiles)
         {
@@ -92,7 +123,8 @@ int main(int argc, char** argv)
                               0, 0);
             }
 
-            const auto file = folder.getChildFile(p.name);
+            const auto file = folder.getChildFile(
+                (modelGiven ? "model" + juce::String(model) + "-" : juce::String()) + p.name);
             if (tools::writePng(picture, file))
                 std::cout << file.getFullPathName() << "\n";
             else

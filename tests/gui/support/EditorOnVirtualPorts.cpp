@@ -61,3 +61,10 @@ juce::String shownText(const juce::Slider& knob)
         return box->getText();
     return "(no text box)";
 }
+
+juce::Component& pageOrHeader(MainComponent& editor, int page)
+{
+    if (page < 0)
+        return editor;
+    return editor.pages[page];
+}

@@ -50,3 +50,6 @@ private:
 
 // The text in a knob's value box.
 juce::String shownText(const juce::Slider& knob);
+
+// The editor's page of that number, or for -1 the editor itself (the header's parent).
+juce::Component& pageOrHeader(MainComponent& editor, int page);
