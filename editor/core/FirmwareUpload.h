@@ -8,8 +8,8 @@
 namespace core
 {
 // The firmware upload's state machine as a pure step: where the upload stands and the loader's
-// last answer in, where it stands next and what to send out. The editor's upload timer runs one
-// step per tick; tests run a whole upload synchronously.
+// last answer in, where it stands next and what to send out. Each tick of the editor's upload
+// timer runs the steps of one tick; tests run a whole upload synchronously.
 
 enum UploadState : uint8_t
 {
