@@ -273,7 +273,6 @@ TEST_F(IncomingTest, FileDumpHandshakesFromAnyDeviceAndPacket)
 
 TEST_F(IncomingTest, AckReportsProgressAndArmsTheAcknowledgeTimer)
 {
-    editor->firmwareImage.reset(new uint8_t[512000]);
     editor->firmwareSize = 1000;
     editor->chunkPointer = editor->firmwareImage.get() + 250;
 
