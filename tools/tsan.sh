@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds the GUI tests with ThreadSanitizer (the project and the JUCE modules alike) in a build
-# folder of its own, and runs the device-link and model-layout tests under Xvfb. Any data race
-# fails the run.
+# folder of its own, and runs the device-link, model-layout and firmware-upload tests under Xvfb.
+# Any data race fails the run.
 # Usage: bash tools/tsan.sh [gtest filter]
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="${GYROLAB_TSAN_BUILD_DIR:-$here/build-tsan}"
-filter="${1:-LinkTest.*:IncomingTest.*:*ModelLayoutTest.*}"
+filter="${1:-LinkTest.*:IncomingTest.*:*ModelLayoutTest.*:UploadTest.*:*WholeUploadTest*/ThreePackets}"
 jobs="${GYROLAB_JOBS:-4}"
 
 flags="-fsanitize=thread -g -O1"
