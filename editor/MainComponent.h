@@ -9,6 +9,8 @@
 #include "editor/ParamDescriptor.h"
 #include "editor/core/DeviceProtocol.h"
 #include "editor/core/DeviceReplies.h"
+#include "editor/core/FirmwareFile.h"
+#include "editor/core/FirmwareUpload.h"
 #include "editor/core/InternalMessage.h"
 #include "editor/core/MidiPorts.h"
 #include "editor/core/ModelLayouts.h"
@@ -123,6 +125,9 @@ public:
     void closeMidiInput();
     void closeMidiOutput();
     void connectDevice(bool connect);
+    // A device port was found but would not open: detection stops until the user acts, and the
+    // modal "Connection Failed" says the port may be in use.
+    void reportPortInUse();
     void setDisconnectedState();
     void connectionLost(const juce::String& title, const juce::String& message);
     // The end of the disconnect sequence and of a lost link: ports closed if connected, the
@@ -283,15 +288,35 @@ public:
 
     // The UPDATE button's action: choose a ".bin" file and confirm its release.
     void chooseFirmwareFile();
+    // The release after the marker in the image's first 2048 bytes that came from the file:
+    // true, with releaseMajor and releaseMinor set, when the marker is there.
+    bool parseReleaseVersion();
+    // "Confirm" in "Release Version" starts the upload.
+    static void releaseAlertClosed(int result, MainComponent* editor);
+    // The alert of the version check: 0 firmware out of date, 1 editor too old.
     void showVersionError(int which);
+    static void versionAlertClosed(int result, MainComponent* editor);
 
     //==============================================================================
     // Firmware upload over MIDI File Dump (MainComponentUpload.cpp)
 
-    void startFirmwareUpload();
+    // The device restarts into its loader while the ports are closed; the reopen timer reopens
+    // them and asks the loader for its status, which starts the upload.
+    void prepareFirmwareUpload();
     void reopenForUpload();
+    void startFirmwareUpload();
+    // The body of the upload timer: the steps of one tick of core's upload state machine.
     void uploadTick();
+    // The end: end of file, the ports closed, "Upload Complete!" and the reconnect.
+    void finishFirmwareUpload();
+    // The answer 0 to the preparing or "Loading File" alert cancels the upload.
+    static void uploadAlertClosed(int result, MainComponent* editor);
     void showUploadError(int code);
+    void sendFileDumpHeader(int length);
+    void sendFileDumpPacket(const uint8_t* data, uint8_t count, uint8_t packetNumber);
+    void sendFileDumpEof();
+    void sendFileDumpCancel();
+    void sendFileDumpMessage(const uint8_t* message, int size);
 
     //==============================================================================
     // Model-dependent layouts (MainComponentLayouts.cpp)
@@ -399,11 +424,16 @@ public:
     std::atomic<bool> firmwarePromptEnabled{true}; // input thread clears
     bool uploadActive = false;
     juce::String loadedFileName;
-    std::unique_ptr<uint8_t[]> firmwareImage;
+    // Made with the component and never replaced: the input thread reads its address for the
+    // upload's progress. Each firmware selection empties and refills it.
+    std::unique_ptr<uint8_t[]> firmwareImage{new uint8_t[core::firmwareImageCapacity]()};
     int bytesRemaining = 0;
     std::atomic<int> firmwareSize{0}; // input thread reads
     uint8_t uploadState = 0;
-    std::atomic<uint8_t> lastHandshake{0}; // input thread writes
+    // The loader's last answer (core::Handshake), or core::handshakePending while a message of
+    // the upload waits for one.
+    std::atomic<uint8_t> lastHandshake{0};   // input thread writes
+    core::HandshakeCounter handshakeCounter; // input thread counts
     uint8_t packetNumber = 0;
     int chunkSize = 0;
     std::atomic<uint8_t*> chunkPointer{nullptr}; // input thread reads

@@ -98,8 +98,7 @@ void MainComponent::connectDevice(bool connect)
 
     if (!openMidiInput() || !openMidiOutput())
     {
-        stopTimer(detectTimer);
-        showAlert(connectionFailedTitle, portInUseMessage, "Ok", 0, {}, {}, nullptr);
+        reportPortInUse();
         return;
     }
 
@@ -113,6 +112,12 @@ void MainComponent::connectDevice(bool connect)
     showConnectionLed(true);
     connectButton.setToggleState(connected, juce::dontSendNotification);
     repaint();
+}
+
+void MainComponent::reportPortInUse()
+{
+    stopTimer(detectTimer);
+    showAlert(connectionFailedTitle, portInUseMessage, "Ok", 0, {}, {}, nullptr);
 }
 
 void MainComponent::setDisconnectedState()

@@ -1,5 +1,7 @@
 #include "editor/MainComponent.h"
 
+#include "editor/core/FirmwareUpload.h"
+
 // Both dispatchers run on the message thread: the timers of the one multi-timer, and what the
 // input thread (or an alert's answer) posted, handled in the order it was posted.
 
@@ -61,7 +63,7 @@ void MainComponent::timerCallback(int timerID)
         uploadTick();
         break;
     case ackTimer:
-        lastHandshake = core::handshakeAck;
+        core::takeSilenceAsAcknowledged(lastHandshake, handshakeCounter);
         break;
     case reopenTimer:
         reopenForUpload();

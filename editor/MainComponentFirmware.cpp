@@ -1,5 +1,93 @@
 #include "editor/MainComponent.h"
 
-void MainComponent::chooseFirmwareFile() {}
+#include "editor/core/FirmwareFile.h"
+#include "editor/core/StatusRules.h"
 
-void MainComponent::showVersionError(int) {}
+namespace
+{
+const juce::String fileNotValidTitle("File not valid");
+const juce::String fileNotValidMessage("The file you are loading is not valid or may be "
+                                       "corrupted.\nPlease select a valid firmware release file.");
+} // namespace
+
+void MainComponent::chooseFirmwareFile()
+{
+    // The image stays as it is while an upload sends it.
+    if (!connected || uploadActive)
+        return;
+
+    uploadProgress = 0.0;
+    // The image is emptied, and with it goes any earlier confirmation: what is uploaded is
+    // always the file whose release the user confirmed.
+    std::fill_n(firmwareImage.get(), core::firmwareImageCapacity, uint8_t{0});
+    firmwareSize = 0;
+    uploadRequested = false;
+
+    const auto loaded = loadFile(firmwareImage.get(), core::firmwareImageCapacity, ".bin");
+    if (!loaded.chosen())
+    {
+        // A device whose firmware is too old is of no use to this editor without an update.
+        if (firmwareVersion < core::lowestFirmwareVersion)
+            connectDevice(false);
+        return;
+    }
+
+    // Nothing of a file that could not be read whole, or holds no byte, is ever sent.
+    const bool readable = loaded.outcome == LoadedFile::Outcome::read && loaded.bytesRead > 0 &&
+                          !loaded.largerThanBuffer;
+    if (!readable || !parseReleaseVersion())
+    {
+        showAlert(fileNotValidTitle, fileNotValidMessage, "Ok", 0, {}, {}, releaseAlertClosed);
+        return;
+    }
+
+    stopTimer(detectTimer);
+    showAlert("Release Version",
+              "You are loading firmware release " +
+                  core::releaseText(releaseMajor * 100 + releaseMinor) +
+                  "\nAre you sure you want to continue?",
+              "Confirm", 1, "Cancel", {}, releaseAlertClosed);
+}
+
+bool MainComponent::parseReleaseVersion()
+{
+    const auto release = core::findFirmwareRelease(firmwareImage.get(), firmwareSize);
+    if (!release)
+        return false;
+
+    releaseMajor = release->major;
+    releaseMinor = release->minor;
+    return true;
+}
+
+void MainComponent::releaseAlertClosed(int result, MainComponent* editor)
+{
+    if (result == 0 || editor == nullptr)
+        return;
+
+    editor->uploadRequested = true;
+    editor->prepareFirmwareUpload();
+}
+
+//==============================================================================
+// The version check of a new connection (the status rules decide which alert).
+
+void MainComponent::showVersionError(int which)
+{
+    if (which == 0)
+        showAlert("Firmware version error",
+                  "  Rotary firmware is out of date!       \n  Please, update firmware to rel " +
+                      core::releaseText(core::lowestFirmwareVersion) + " or later.",
+                  "Ok", 1, "Cancel", {}, versionAlertClosed);
+    else if (which == 1)
+        showAlert("Editor version error",
+                  "  Ostrel Gyrolab is too old!      \n  Please, upgrade to the latest editor.",
+                  "Ok", 0, {}, {}, nullptr);
+}
+
+void MainComponent::versionAlertClosed(int result, MainComponent* editor)
+{
+    // "Ok" leads to the firmware file, exactly as the UPDATE button does.
+    if (result != 0 && editor != nullptr)
+        editor->buttonClicked(&editor->firmwareButton);
+}

@@ -107,6 +107,7 @@ void MainComponent::handleHandshake(const core::HandshakeReply& reply)
 {
     lastHandshake = static_cast<uint8_t>(reply.handshake);
     handshakeData = reply.data;
+    handshakeCounter.count(reply.handshake);
 
     if (reply.handshake == core::handshakeCancel)
     {

@@ -1,6 +1,7 @@
 #include "editor/MainComponent.h"
 
 #include "editor/core/ChoiceLists.h"
+#include "editor/core/FirmwareFile.h"
 
 void MainComponent::refreshControls(juce::NotificationType notification)
 {
@@ -80,6 +81,5 @@ void MainComponent::refreshControls(juce::NotificationType notification)
 
 void MainComponent::showFirmwareVersion(int version)
 {
-    firmwareLabel.setText("rel. " + juce::String(static_cast<float>(version) / 100.0f, 2),
-                          juce::dontSendNotification);
+    firmwareLabel.setText("rel. " + core::releaseText(version), juce::dontSendNotification);
 }

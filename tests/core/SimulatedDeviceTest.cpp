@@ -1,6 +1,7 @@
 #include "tests/support/SimulatedDevice.h"
 #include "editor/core/DeviceProtocol.h"
 #include "editor/core/DeviceReplies.h"
+#include "editor/core/FileDump.h"
 #include "tests/support/DeviceFrames.h"
 #include "tests/support/TestHelpers.h"
 
@@ -30,6 +31,23 @@ protected:
         input->start();
         output = ports->openOutput(0);
         ASSERT_NE(output, nullptr);
+    }
+
+    // Waits for the device's ports after a restart and opens them again.
+    void reopenOnceBack()
+    {
+        ASSERT_TRUE(pumpUntil([&] { return bus->inputNames().contains(device.portName()); }, 2000));
+        input.reset();
+        output.reset();
+        open();
+    }
+
+    static Bytes filePacket(const Bytes& file, uint8_t number)
+    {
+        Bytes packet(core::fileDumpPacketMaxSize);
+        packet.resize(static_cast<std::size_t>(core::makeFileDumpPacket(
+            packet.data(), file.data(), static_cast<int>(file.size()), number)));
+        return packet;
     }
 
     void send(const Bytes& frame)
@@ -97,30 +115,50 @@ TEST_F(DeviceSide, StoresParametersByNumberAndPresetsBySlot)
     EXPECT_TRUE(replies.empty());
 }
 
-TEST_F(DeviceSide, RestartsIntoItsLoaderWhosePortsComeBackLater)
+TEST_F(DeviceSide, RestartsIntoItsLoaderAndAfterAWholeFileIntoTheNewFirmware)
 {
     device.setRestartTime(100);
     send(frames::command(core::cmdPrepareUpload, 0, 0));
     EXPECT_FALSE(bus->inputNames().contains(device.portName()));
-
-    ASSERT_TRUE(pumpUntil([&] { return bus->inputNames().contains(device.portName()); }, 2000));
-    input.reset();
-    output.reset();
-    open();
+    reopenOnceBack();
     send(frames::statusRequest());
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(replies[0][9], 1);
 
-    // The loader answers a File Dump header and each packet, here with ACK.
-    send(
-        frames::fileDump(0x00, 0x07, {0x01, 0x00, 0x41, 0x50, 0x50, 0x20, 0x05, 0x00, 0x00, 0x00}));
-    send(frames::fileDump(0x00, 0x07, {0x02, 0x09, 0x00, 0x00, 0x00}));
-    EXPECT_EQ(replies.back(), frames::handshake(core::fileDumpAck, 0x09));
+    // The loader answers the header and each packet, here with ACK.
+    const std::string text = "..VersionMa:ACPU  002 017..";
+    const Bytes file(text.begin(), text.end());
+    send(core::makeFileDumpHeader(static_cast<int>(file.size())));
+    EXPECT_EQ(replies.back(), frames::handshake(core::fileDumpAck, 0x00));
+    send(filePacket(file, 0));
+    EXPECT_EQ(replies.back(), frames::handshake(core::fileDumpAck, 0x00));
     EXPECT_EQ(device.fileDumpPacketsReceived(), 1);
 
+    // The end of the whole file restarts it into the firmware the file holds.
+    send(core::makeFileDumpEndOfFile());
+    EXPECT_EQ(device.loadedFirmware(), file);
+    EXPECT_FALSE(bus->inputNames().contains(device.portName()));
+    reopenOnceBack();
+    replies.clear();
+    send(frames::statusRequest());
+    EXPECT_EQ(replies, std::vector<Bytes>{frames::statusReply(1, 0, 2, 17, false)});
+    EXPECT_EQ(device.fileDumpLog(), (std::vector<std::string>{"header 27", "packet 0", "end"}));
+}
+
+TEST_F(DeviceSide, ItsLoaderCancelsWithTheScriptedStatusCode)
+{
+    device.setRestartTime(0);
+    send(frames::command(core::cmdPrepareUpload, 0, 0));
+    reopenOnceBack();
+
     device.setFileDumpAnswer(SimulatedDevice::FileDumpAnswer::cancel, 7);
-    send(frames::fileDump(0x00, 0x07, {0x02, 0x0A, 0x00, 0x00, 0x00}));
+    send(core::makeFileDumpHeader(10));
     EXPECT_EQ(replies.back(), frames::handshake(core::fileDumpCancel, 0x07));
+    // The editor's own cancel is taken without an answer.
+    replies.clear();
+    send(core::makeFileDumpCancel());
+    EXPECT_TRUE(replies.empty());
+    EXPECT_TRUE(device.isInLoader());
 }
 
 TEST_F(DeviceSide, FaultsSilenceAndCutReplies)

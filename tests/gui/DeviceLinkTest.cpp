@@ -91,6 +91,8 @@ TEST_F(LinkTest, ConnectedItPollsTheStatusEverySecondAndKeepsDetectionIdle)
 
 TEST_F(LinkTest, VersionAndLayoutAreCheckedOncePerConnection)
 {
+    // Its answer would lead to the firmware file; here it only shows that the check ran.
+    alerts.leftOpen.add("Firmware version error");
     device.setFirmware(1, 3);
     device.setModel(2);
     connectToDevice();

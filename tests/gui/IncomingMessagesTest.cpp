@@ -1,6 +1,7 @@
 #include "editor/core/DeviceProtocol.h"
 #include "editor/core/DeviceReplies.h"
 #include "editor/core/DumpOrder.h"
+#include "editor/core/FirmwareUpload.h"
 #include "tests/gui/support/AlertWatcher.h"
 #include "tests/gui/support/EditorOnVirtualPorts.h"
 #include "tests/support/DeviceFrames.h"
@@ -272,7 +273,6 @@ TEST_F(IncomingTest, FileDumpHandshakesFromAnyDeviceAndPacket)
 
 TEST_F(IncomingTest, AckReportsProgressAndArmsTheAcknowledgeTimer)
 {
-    editor->firmwareImage.reset(new uint8_t[512000]);
     editor->firmwareSize = 1000;
     editor->chunkPointer = editor->firmwareImage.get() + 250;
 
@@ -281,8 +281,23 @@ TEST_F(IncomingTest, AckReportsProgressAndArmsTheAcknowledgeTimer)
     EXPECT_TRUE(editor->isTimerRunning(ackTimer));
 
     // The next packet went out and nothing came back within 5 ms: taken as acknowledged.
-    editor->lastHandshake = core::handshakeWait;
+    editor->lastHandshake = core::handshakePending;
     EXPECT_TRUE(pumpUntil([&] { return editor->lastHandshake == core::handshakeAck; }, 500));
+}
+
+TEST_F(IncomingTest, AnAnswerAfterAnAckOutlastsTheAcknowledgeTimer)
+{
+    for (const auto answer : {core::fileDumpWait, core::fileDumpNak})
+    {
+        editor->handleIncomingMidiMessage(nullptr, toMidi(frames::handshake(core::fileDumpAck, 1)));
+        editor->lastHandshake = core::handshakePending;
+        editor->handleIncomingMidiMessage(nullptr, toMidi(frames::handshake(answer, 2)));
+        const auto written = editor->lastHandshake.load();
+
+        ASSERT_TRUE(pumpUntil([&] { return !editor->isTimerRunning(ackTimer); }, 500));
+        handlePostedMessages();
+        EXPECT_EQ(editor->lastHandshake, written) << int(answer);
+    }
 }
 
 TEST_F(IncomingTest, EndOfFileOnlyStopsTheLinkTimeout)

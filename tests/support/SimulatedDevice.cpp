@@ -12,11 +12,6 @@
 namespace
 {
 
-// The File Dump messages the loader takes: sub-id 07 with a header or a data packet.
-constexpr uint8_t fileDumpSubId = 0x07;
-constexpr uint8_t fileDumpHeader = 0x01;
-constexpr uint8_t fileDumpPacket = 0x02;
-
 int dumpPositionOf(int parameter)
 {
     for (size_t j = 0; j < core::dumpOrder.size(); ++j)
@@ -251,14 +246,31 @@ void SimulatedDevice::setRestartTime(int milliseconds)
 void SimulatedDevice::setFileDumpAnswer(FileDumpAnswer answer, uint8_t status)
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    fileDumpAnswer = answer;
-    cancelStatus = status;
+    loaderSide.setAnswer(answer, status);
+}
+
+void SimulatedDevice::scriptFileDumpAnswers(const std::vector<FileDumpAnswer>& answers)
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    loaderSide.scriptAnswers(answers);
 }
 
 int SimulatedDevice::fileDumpPacketsReceived() const
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    return fileDumpPackets;
+    return loaderSide.packetsReceived();
+}
+
+std::vector<std::string> SimulatedDevice::fileDumpLog() const
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    return loaderSide.log();
+}
+
+Bytes SimulatedDevice::loadedFirmware() const
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    return loaderSide.file();
 }
 
 std::vector<juce::MidiMessage> SimulatedDevice::received() const
@@ -423,7 +435,7 @@ void SimulatedDevice::handleCommand(const uint8_t* raw, int size)
         break;
     }
     case core::cmdPrepareUpload:
-        restartIntoLoader();
+        restart(true);
         break;
     default:
         complain("an unknown command", raw, size);
@@ -433,61 +445,32 @@ void SimulatedDevice::handleCommand(const uint8_t* raw, int size)
 
 void SimulatedDevice::handleFileDump(const uint8_t* raw, int size)
 {
-    // F0 7E device 07 type ...: a header (01) or a data packet (02); 7B is the end of file.
-    if (size < 6)
-    {
-        complain("a File Dump message too short", raw, size);
-        return;
-    }
-    const bool endOfFile = raw[3] == core::fileDumpEndOfFile;
-    const bool header = raw[3] == fileDumpSubId && raw[4] == fileDumpHeader;
-    const bool packet = raw[3] == fileDumpSubId && raw[4] == fileDumpPacket;
-    if (!endOfFile && !header && !packet)
-    {
-        complain("an unknown File Dump message", raw, size);
-        return;
-    }
-
+    SimulatedLoader::Outcome outcome;
     bool inLoader = false;
-    FileDumpAnswer answer = FileDumpAnswer::none;
-    uint8_t status = 0;
     {
         const std::lock_guard<std::mutex> lock(mutex);
         inLoader = loader;
-        answer = fileDumpAnswer;
-        status = cancelStatus;
-        if (inLoader && packet)
-            ++fileDumpPackets;
-        // The new firmware runs after the end of the file.
-        if (inLoader && endOfFile)
-            loader = false;
+        if (inLoader)
+            outcome = loaderSide.receive(raw, size);
+        if (outcome.fileComplete)
+        {
+            // The new firmware reports its own release, when the file names one.
+            if (const auto release = SimulatedLoader::releaseIn(loaderSide.file()))
+            {
+                firmwareMajor = static_cast<uint8_t>(*release / 100);
+                firmwareMinor = static_cast<uint8_t>(*release % 100);
+            }
+        }
     }
-    if (!inLoader)
-    {
-        complain("a File Dump message outside the loader", raw, size);
-        return;
-    }
-    if (endOfFile)
-        return;
 
-    const uint8_t packetNumber = packet ? raw[5] : 0x00;
-    switch (answer)
-    {
-    case FileDumpAnswer::ack:
-        reply(frames::handshake(core::fileDumpAck, packetNumber));
-        break;
-    case FileDumpAnswer::nak:
-        reply(frames::handshake(core::fileDumpNak, packetNumber));
-        break;
-    case FileDumpAnswer::wait:
-        reply(frames::handshake(core::fileDumpWait, packetNumber));
-        break;
-    case FileDumpAnswer::cancel:
-        reply(frames::handshake(core::fileDumpCancel, status));
-        break;
-    case FileDumpAnswer::none:
-        break;
-    }
+    if (!inLoader)
+        complain("a File Dump message outside the loader", raw, size);
+    if (!outcome.complaint.empty())
+        complain(outcome.complaint, raw, size);
+    if (outcome.reply)
+        reply(*outcome.reply);
+    if (outcome.fileComplete)
+        restart(false);
 }
 
 void SimulatedDevice::reply(const Bytes& frame)
@@ -500,7 +483,7 @@ void SimulatedDevice::reply(const Bytes& frame)
     bus->deliver(name, toMidi(frames::cut(frame, kept)));
 }
 
-void SimulatedDevice::restartIntoLoader()
+void SimulatedDevice::restart(bool intoLoader)
 {
     removePorts();
     if (restartThread.joinable())
@@ -509,7 +492,7 @@ void SimulatedDevice::restartIntoLoader()
     int delay = 0;
     {
         const std::lock_guard<std::mutex> lock(mutex);
-        loader = true;
+        loader = intoLoader;
         delay = restartTime;
     }
 

@@ -2,6 +2,7 @@
 
 #include "editor/core/ParameterModel.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/SimulatedLoader.h"
 #include "tests/support/VirtualMidi.h"
 
 #include <array>
@@ -18,7 +19,10 @@
 // device answers: the status request (02), the data request (09, 0C, 0F in that order), and it
 // stores program parameters (08), system parameters (0E) and presets (0D then 0B); command 07
 // restarts it into its firmware loader, whose ports vanish for a while and come back reporting
-// the loader in every status. Faults can be switched on from a test. Every message it receives
+// the loader in every status. The loader takes a file by MIDI File Dump (SimulatedLoader.h);
+// after the end of a whole file the device restarts once more, its ports away for a while
+// again, into the new firmware, whose release it then reports. Faults can be switched on from a
+// test. Every message it receives
 // is recorded; in strict mode every request it cannot take (malformed, unknown, out of range
 // or out of place) is also kept as a complaint, for the test's tear-down to check.
 //
@@ -81,18 +85,17 @@ public:
     void setRestartTime(int milliseconds);
 
     //==============================================================================
-    // The loader's side of a File Dump: how it answers the header and each data packet, and
-    // the status code it gives with a CANCEL.
-    enum class FileDumpAnswer
-    {
-        ack,
-        nak,
-        wait,
-        cancel,
-        none
-    };
+    // The loader's side of a File Dump: how it answers each header and packet, and the status
+    // code it gives with a CANCEL.
+    using FileDumpAnswer = SimulatedLoader::Answer;
     void setFileDumpAnswer(FileDumpAnswer answer, uint8_t cancelStatus = 0);
+    // Answers for the next headers and packets, one each, before the default applies again.
+    void scriptFileDumpAnswers(const std::vector<FileDumpAnswer>& answers);
     int fileDumpPacketsReceived() const;
+    // What the loader took, in order ("header 200", "packet 0", "end", "cancel").
+    std::vector<std::string> fileDumpLog() const;
+    // The last whole file the loader took.
+    Bytes loadedFirmware() const;
 
     //==============================================================================
     // Every message the device received, in order.
@@ -116,7 +119,9 @@ private:
     void handleFileDump(const uint8_t* data, int size);
     void reply(const Bytes& frame);
     void complain(const std::string& why, const uint8_t* data, int size);
-    void restartIntoLoader();
+    // The ports vanish for the restart time and come back, the device running its loader or
+    // its firmware.
+    void restart(bool intoLoader);
     void addPorts();
     void removePorts();
 
@@ -143,9 +148,7 @@ private:
     bool inputOpenable = true;
     bool outputOpenable = true;
     int restartTime = 300;
-    FileDumpAnswer fileDumpAnswer = FileDumpAnswer::ack;
-    uint8_t cancelStatus = 0;
-    int fileDumpPackets = 0;
+    SimulatedLoader loaderSide;
     std::vector<juce::MidiMessage> log;
     bool strict = false;
     std::vector<std::string> complaintList;

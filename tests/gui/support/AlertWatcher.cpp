@@ -23,6 +23,13 @@ void AlertWatcher::timerCallback()
         if (window == nullptr)
             continue;
         open.insert(window);
+        // A new window may take the address of one that went since the last look.
+        const auto known = firstSeen.find(window);
+        if (known != firstSeen.end() && known->second.window == nullptr)
+        {
+            answered.erase(window);
+            firstSeen.erase(known);
+        }
         if (firstSeen.count(window) == 0)
         {
             // The window's description is its title, ". " and its message.
@@ -30,9 +37,9 @@ void AlertWatcher::timerCallback()
                             window->getDescription().fromFirstOccurrenceOf(window->getName() + ". ",
                                                                            false, false),
                             window->getNumButtons()});
-            firstSeen[window] = juce::Time::getMillisecondCounter();
+            firstSeen[window] = {window, juce::Time::getMillisecondCounter()};
         }
-        if (oldest == nullptr)
+        if (oldest == nullptr && !leftOpen.contains(window->getName()))
             oldest = window;
     }
     // Forget windows that have gone, so that a new one at the same address counts.
@@ -61,7 +68,7 @@ void AlertWatcher::timerCallback()
 
     if (oldest == nullptr || answerAfterMs < 0)
         return;
-    if (juce::Time::getMillisecondCounter() - firstSeen[oldest] <
+    if (juce::Time::getMillisecondCounter() - firstSeen[oldest].time <
         static_cast<juce::uint32>(answerAfterMs))
         return;
     if (readyToAnswer && !readyToAnswer())

@@ -31,6 +31,8 @@ public:
     juce::String answerWith;
     // When set, an alert is answered only once this holds as well.
     std::function<bool()> readyToAnswer;
+    // Alerts with these titles are left open for the test to answer (or the program to close).
+    juce::StringArray leftOpen;
     // Runs just before an alert is answered.
     std::function<void(juce::AlertWindow&)> beforeAnswer;
     // Runs while alerts are nested in each other's loops.
@@ -45,7 +47,12 @@ public:
 private:
     void timerCallback() override;
 
-    std::map<juce::AlertWindow*, juce::uint32> firstSeen;
+    struct Sighting
+    {
+        juce::Component::SafePointer<juce::AlertWindow> window;
+        juce::uint32 time = 0;
+    };
+    std::map<juce::AlertWindow*, Sighting> firstSeen;
     std::set<juce::AlertWindow*> answered;
 };
 

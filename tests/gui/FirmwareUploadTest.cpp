@@ -1,0 +1,310 @@
+#include "editor/core/FirmwareUpload.h"
+#include "editor/core/ChoiceLists.h"
+#include "editor/core/DeviceProtocol.h"
+#include "editor/core/FileDump.h"
+#include "tests/gui/support/ChildSearch.h"
+#include "tests/gui/support/EditorWithDevice.h"
+#include "tests/support/CaseNames.h"
+#include "tests/support/DeviceFrames.h"
+#include "tests/support/FirmwareFiles.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using Answer = SimulatedDevice::FileDumpAnswer;
+
+const juce::String loadingFile("Loading File");
+const juce::String uploadComplete("Upload Complete!");
+const juce::String uploadError("Error in File Upload!");
+
+// What the loader takes of a whole upload: the cancel that follows the reopen, then the file.
+std::vector<std::string> wholeUploadLog(int size)
+{
+    auto log = loaderLogOfWholeFile(size);
+    log.insert(log.begin(), "cancel");
+    return log;
+}
+
+// The firmware upload against the simulated device's loader, with the real timers and pauses:
+// about 3 s from "Confirm" to the first packet, 4 s after the last, the reconnect 2 s later.
+class UploadTest : public EditorWithDevice
+{
+protected:
+    UploadTest()
+    {
+        device.setRestartTime(300);
+        // The test presses "Cancel" itself when it means to.
+        alerts.leftOpen.add(loadingFile);
+    }
+
+    // The file as chosen and its release checked, which stops the device detection; then
+    // "Confirm" in "Release Version". A file without a release gets this far only here.
+    void confirmUpload(const Bytes& file, const juce::String& name = "update.bin")
+    {
+        std::copy(file.begin(), file.end(), editor->firmwareImage.get());
+        editor->firmwareSize = static_cast<int>(file.size());
+        editor->loadedFileName = name;
+        editor->stopTimer(detectTimer);
+        device.clearReceived();
+        MainComponent::releaseAlertClosed(1, editor.get());
+    }
+
+    bool waitForUploadComplete(int timeoutMs = 120000)
+    {
+        return pumpUntil([&] { return alerts.count(uploadComplete) == 1; }, timeoutMs);
+    }
+
+    bool waitForPackets(int count)
+    {
+        return pumpUntil([&] { return device.fileDumpPacketsReceived() >= count; }, 15000);
+    }
+
+    // The user's "Cancel" in "Loading File".
+    void pressCancel()
+    {
+        auto* alert = modalAlert();
+        ASSERT_NE(alert, nullptr);
+        ASSERT_EQ(alert->getName(), loadingFile);
+        alert->triggerButtonClick("Cancel");
+        handlePostedMessages();
+    }
+
+    // Every device command and File Dump message the device received, named.
+    std::vector<std::string> receivedKinds() const
+    {
+        std::vector<std::string> kinds;
+        for (const auto& m : device.received())
+        {
+            const auto* raw = m.getRawData();
+            if (m.getRawDataSize() == core::deviceCommandSize && raw[1] == core::manufacturerId)
+                kinds.push_back("command " + std::to_string(raw[3]));
+            else if (raw[1] == core::fileDumpId)
+                kinds.push_back("file dump " + std::to_string(raw[3]));
+        }
+        return kinds;
+    }
+
+    // An upload that was cancelled leaves the editor usable, its ports open but not connected,
+    // and nothing more going out.
+    void expectCancelled()
+    {
+        EXPECT_FALSE(editor->uploadActive);
+        EXPECT_FALSE(editor->isTimerRunning(uploadTimer));
+        EXPECT_TRUE(editor->isEnabled());
+        EXPECT_FALSE(editor->connected);
+        EXPECT_TRUE(bus->isOutputOpen(devicePort));
+        EXPECT_FALSE(editor->isTimerRunning(reconnectTimer));
+        EXPECT_EQ(device.fileDumpLog().back(), "cancel");
+
+        const auto packets = device.fileDumpPacketsReceived();
+        pumpFor(300);
+        EXPECT_EQ(device.fileDumpPacketsReceived(), packets);
+        EXPECT_EQ(alerts.count(uploadComplete), 0);
+    }
+};
+
+//==============================================================================
+// Whole uploads: the loader holds the file byte for byte and the device comes back with it.
+
+class WholeUploadTest : public UploadTest, public ::testing::WithParamInterface<UploadSize>
+{
+};
+
+TEST_P(WholeUploadTest, TheLoaderReceivesTheFileAndTheDeviceComesBackWithIt)
+{
+    const int size = GetParam().size;
+    connectToDevice();
+    const auto file = firmwareFile(size, 207);
+    confirmUpload(file, "Rotary 2.07.bin");
+
+    ASSERT_TRUE(waitForUploadComplete());
+    EXPECT_EQ(device.loadedFirmware(), file);
+    EXPECT_EQ(device.fileDumpLog(), wholeUploadLog(size));
+    EXPECT_FALSE(editor->uploadActive);
+    EXPECT_TRUE(editor->isEnabled());
+    EXPECT_TRUE(editor->isTimerRunning(statusPollTimer));
+
+    // The device command that restarts it into the loader, the status request of the reopen,
+    // then the file.
+    const auto kinds = receivedKinds();
+    ASSERT_GE(kinds.size(), 4u);
+    EXPECT_EQ(kinds[0], "command 7");
+    EXPECT_EQ(kinds[1], "command 1");
+    EXPECT_EQ(kinds[2], "file dump 125");
+
+    // The alerts on the way, the bar's last figure the share before the last packet.
+    ASSERT_EQ(alerts.count(loadingFile), 1);
+    for (const auto& seen : alerts.seen)
+        if (seen.title == loadingFile)
+            EXPECT_EQ(seen.message, "Loading File, please wait...\nLoading File: Rotary 2.07.bin");
+    const int lastPacketStart = (size - 1) / 84 * 84;
+    EXPECT_DOUBLE_EQ(
+        editor->uploadProgress,
+        static_cast<double>(static_cast<float>(lastPacketStart) / static_cast<float>(size)));
+
+    // The reconnect, with the release the file carries.
+    ASSERT_TRUE(pumpUntil([&] { return editor->connected && !editor->awaitingFirstStatus; }, 8000));
+    EXPECT_EQ(editor->firmwareVersion, firmwareFileHasRelease(size) ? 207 : 110);
+    EXPECT_EQ(alerts.count("Firmware version error"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WholeUploadTest, ::testing::ValuesIn(uploadSizes), CaseName());
+
+//==============================================================================
+// The loader's answers.
+
+TEST_F(UploadTest, NaksSendTheSameHeaderOrPacketAgainWithoutLimit)
+{
+    connectToDevice();
+    std::vector<Answer> script{Answer::nak, Answer::ack, Answer::ack, Answer::nak, Answer::ack};
+    script.insert(script.end(), 60, Answer::nak); // a storm on packet 2
+    device.scriptFileDumpAnswers(script);
+    const auto file = firmwareFile(300);
+    confirmUpload(file);
+
+    ASSERT_TRUE(waitForUploadComplete());
+    EXPECT_EQ(device.loadedFirmware(), file);
+    std::vector<std::string> expected{"cancel",   "header 300", "header 300",
+                                      "packet 0", "packet 1",   "packet 1"};
+    expected.insert(expected.end(), 61, "packet 2");
+    expected.insert(expected.end(), {"packet 3", "end"});
+    EXPECT_EQ(device.fileDumpLog(), expected);
+}
+
+TEST_F(UploadTest, ASilentLoaderIsTakenToHaveAcknowledged)
+{
+    connectToDevice();
+    device.scriptFileDumpAnswers({Answer::ack, Answer::ack, Answer::none});
+    const auto file = firmwareFile(300);
+    confirmUpload(file);
+
+    ASSERT_TRUE(waitForUploadComplete());
+    EXPECT_EQ(device.loadedFirmware(), file);
+}
+
+TEST_F(UploadTest, WaitHoldsTheUploadUntilTheUserCancels)
+{
+    connectToDevice();
+    device.scriptFileDumpAnswers({Answer::ack, Answer::ack, Answer::wait});
+    confirmUpload(firmwareFile(1000));
+    ASSERT_TRUE(waitForPackets(2));
+
+    pumpFor(500);
+    EXPECT_EQ(device.fileDumpPacketsReceived(), 2);
+    EXPECT_TRUE(editor->uploadActive);
+    EXPECT_FALSE(editor->isEnabled());
+    auto* alert = modalAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_NE(firstChildOfType<juce::ProgressBar>(*alert), nullptr);
+
+    pressCancel();
+    expectCancelled();
+}
+
+TEST_F(UploadTest, TheUsersCancelMidUploadStopsIt)
+{
+    connectToDevice();
+    confirmUpload(firmwareFile(core::firmwareImageCapacity));
+    ASSERT_TRUE(waitForPackets(20));
+    EXPECT_GT(editor->uploadProgress, 0.0);
+
+    pressCancel();
+    expectCancelled();
+    EXPECT_TRUE(device.loadedFirmware().empty());
+}
+
+TEST_F(UploadTest, ALoaderCancelShowsItsStatusAndCancelsTheUpload)
+{
+    connectToDevice();
+    device.setFileDumpAnswer(Answer::ack, 7);
+    device.scriptFileDumpAnswers({Answer::ack, Answer::ack, Answer::cancel});
+    confirmUpload(firmwareFile(1000));
+
+    ASSERT_TRUE(pumpUntil([&] { return alerts.count(uploadError) == 1; }, 15000));
+    handlePostedMessages();
+    for (const auto& seen : alerts.seen)
+        if (seen.title == uploadError)
+            EXPECT_EQ(seen.message, "Error code ERR_CHECKSUM");
+    // The error alert took the place of "Loading File", whose answer cancelled the upload.
+    EXPECT_EQ(device.fileDumpLog(), (std::vector<std::string>{"cancel", "header 1000", "packet 0",
+                                                              "packet 1", "cancel"}));
+    expectCancelled();
+}
+
+//==============================================================================
+// The ports at the reopen.
+
+TEST_F(UploadTest, PortsThatWillNotOpenAtTheReopenAreReported)
+{
+    connectToDevice();
+    device.setPortsOpenable(true, false);
+    confirmUpload(firmwareFile(300));
+
+    ASSERT_TRUE(pumpUntil([&] { return alerts.count("Connection Failed") == 1; }, 6000));
+    handlePostedMessages();
+    EXPECT_EQ(alerts.seen.back().message,
+              "The midi port may be in use by another\napplication. Please, close it and retry.  ");
+    EXPECT_FALSE(editor->isTimerRunning(detectTimer));
+    EXPECT_TRUE(editor->uploadRequested);
+    EXPECT_TRUE(editor->isEnabled());
+    EXPECT_FALSE(editor->uploadActive);
+    EXPECT_EQ(receivedKinds(), std::vector<std::string>{"command 7"});
+}
+
+TEST_F(UploadTest, WithoutPortsAtTheReopenTheUploadWaitsForTheLoadersNextConnection)
+{
+    connectToDevice();
+    // Back only after the reopen.
+    device.setRestartTime(4500);
+    const auto file = firmwareFile(200);
+    confirmUpload(file);
+
+    ASSERT_TRUE(pumpUntil([&] { return editor->isEnabled(); }, 6000));
+    handlePostedMessages();
+    EXPECT_TRUE(editor->uploadRequested);
+    EXPECT_FALSE(editor->uploadActive);
+    EXPECT_EQ(receivedKinds(), std::vector<std::string>{"command 7"});
+    EXPECT_EQ(alerts.count("Connection Failed"), 0);
+
+    // The link times out, detection finds the loader, and its first status starts the upload.
+    ASSERT_TRUE(waitForUploadComplete(30000));
+    EXPECT_EQ(alerts.count("Connection Link Timeout!"), 1);
+    EXPECT_EQ(device.loadedFirmware(), file);
+    EXPECT_FALSE(editor->uploadRequested);
+}
+
+//==============================================================================
+// The upload-error alert names the loader's status code.
+
+class UploadErrorAlert : public ::testing::Test, protected EditorOnVirtualPorts
+{
+protected:
+    AlertWatcher alerts;
+};
+
+TEST_F(UploadErrorAlert, NamesEachStatusCodeAndNothingBeyondThem)
+{
+    startEditor();
+    // The names are the choice list's, whose texts its own test checks; a code past the list
+    // leaves the words alone.
+    std::vector<std::pair<int, juce::String>> cases;
+    for (int code = 0; code < 13; ++code)
+        cases.emplace_back(code, "Error code " + core::uploadStatusNames[code]);
+    for (int code : {13, 20, 127})
+        cases.emplace_back(code, "Error code ");
+
+    for (const auto& [code, message] : cases)
+    {
+        editor->showUploadError(code);
+        ASSERT_FALSE(alerts.seen.empty());
+        EXPECT_EQ(alerts.seen.back().title, uploadError);
+        EXPECT_EQ(alerts.seen.back().message, message) << code;
+        EXPECT_EQ(alerts.seen.back().buttons, 1);
+        alerts.seen.clear();
+    }
+}
+} // namespace
