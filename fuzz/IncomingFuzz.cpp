@@ -5,13 +5,13 @@
 // within its range and shows the text of its parameter's byte, the preset name fits, and a
 // knob edit still sends its command.
 //
-// Input: one byte of starting flags (how far the connection got, whether the firmware prompt is
-// still due), then messages, each a length byte and that many bytes, handed over as they are.
-// libFuzzer's leak check after single inputs is off: the framework keeps caches from one input
-// to the next (texts, fonts, its update messages), which that check takes for leaks, and runs a
-// full leak check after each such input. Leaks are the test suite's to find, after every test.
-// Every alert window the framework shows leaves some 60 KB behind in the X server, so a long run
-// of this target needs a fresh X server now and then (tools/gyrolab.sh fuzz runs in rounds).
+// Input: one byte of starting flags (how far the connection got, whether the version check and
+// the firmware prompt are still due), then messages, each a length byte and that many bytes, handed
+// over as they are. libFuzzer's leak check after single inputs is off: the framework keeps caches
+// from one input to the next (texts, fonts, its update messages), which that check takes for leaks,
+// and runs a full leak check after each such input. Leaks are the test suite's to find, after every
+// test. Every alert window the framework shows leaves some 60 KB behind in the X server, so a long
+// run of this target needs a fresh X server now and then (tools/gyrolab.sh fuzz runs in rounds).
 #include "editor/MainComponent.h"
 #include "editor/core/DeviceProtocol.h"
 #include "fuzz/FuzzTarget.h"
@@ -75,6 +75,12 @@ struct ConnectedEditor
     // how far the connection got.
     void reset(uint8_t flags)
     {
+        if (!editor.connected)
+        {
+            editor.connectDevice(true);
+            fuzzCheck(editor.connected, "the editor does not connect again");
+            settle();
+        }
         for (auto& b : editor.programParams)
             b = 0;
         editor.programParams[core::paramPresetVersion] = core::presetDataVersion;
@@ -89,10 +95,10 @@ struct ConnectedEditor
         editor.firmwareMinor = 0;
         editor.firmwareVersion = 0;
         editor.awaitingFirstStatus = (flags & 1) == 0;
-        editor.versionChecked = (flags & 2) != 0;
+        editor.versionChecked = (flags & 2) == 0;
         editor.uploadRequested = (flags & 4) != 0;
-        // The firmware prompt opens a window, a hundred times the cost of anything else here:
-        // only inputs that ask for it get it.
+        // The firmware prompt and the version check open windows, a hundred times the cost of
+        // anything else here: only inputs that ask for them get them.
         editor.firmwarePromptEnabled = (flags & 8) != 0;
         editor.rotarySimLayout = (flags & 16) == 0;
         editor.drumModeLayout = (flags & 16) == 0;
@@ -138,16 +144,23 @@ struct ConnectedEditor
                   "a preset name too long");
     }
 
+    // An edit reaches the model, and the device while the editor is connected to it. (What the
+    // device says can end the connection: firmware too old for the editor, with its file
+    // dialog cancelled, does.)
     void checkEditWorks()
     {
         auto& knob = editor.knobs[5];
         const int value = knob.getValue() == 40.0 ? 41 : 40;
+        const bool linked = editor.midiOutput != nullptr;
         knob.setValue(value, juce::sendNotificationSync);
         const auto sent = bus->sentTo(devicePort);
         const auto expected = core::makeDeviceCommand(core::cmdSetProgramParam, 5, value);
-        fuzzCheck(!sent.empty() && sent.back().getRawDataSize() == core::deviceCommandSize &&
-                      std::equal(expected.begin(), expected.end(), sent.back().getRawData()),
-                  "a knob edit no longer sends its command");
+        if (linked)
+            fuzzCheck(!sent.empty() && sent.back().getRawDataSize() == core::deviceCommandSize &&
+                          std::equal(expected.begin(), expected.end(), sent.back().getRawData()),
+                      "a knob edit no longer sends its command");
+        else
+            fuzzCheck(sent.empty(), "an editor without its output sent something");
         fuzzCheck(editor.programParams[5] == value, "a knob edit no longer reaches the model");
         bus->clearSent(devicePort);
     }
