@@ -27,6 +27,9 @@ enum class Answer
     silence, // no answer within 5 ms of the last ACK: the acknowledge timer fires
     nothing  // no answer yet
 };
+// The first four are the loader's handshakes, in their order.
+static_assert(static_cast<int>(Answer::ack) == core::handshakeAck &&
+              static_cast<int>(Answer::cancel) == core::handshakeCancel);
 
 // The editor's side: what it has sent and what the loader has acknowledged so far.
 struct Driver
@@ -35,28 +38,16 @@ struct Driver
 
     void answer(Answer a)
     {
-        switch (a)
+        if (a == Answer::silence)
         {
-        case Answer::wait:
-            receive(core::handshakeWait);
-            break;
-        case Answer::cancel:
-            receive(core::handshakeCancel);
-            break;
-        case Answer::nak:
-            receive(core::handshakeNak);
-            break;
-        case Answer::ack:
-            receive(core::handshakeAck);
-            break;
-        case Answer::silence:
             // The acknowledge timer runs once, 5 ms after each ACK.
             if (ackTimerRunning)
                 core::takeSilenceAsAcknowledged(lastHandshake, answers);
             ackTimerRunning = false;
-            break;
-        case Answer::nothing:
-            break;
+        }
+        else if (a != Answer::nothing)
+        {
+            receive(static_cast<core::Handshake>(a));
         }
     }
 
