@@ -12,6 +12,7 @@
 // and runs a full leak check after each such input. Leaks are the test suite's to find, after every
 // test. Every alert window the framework shows leaves some 60 KB behind in the X server, so a long
 // run of this target needs a fresh X server now and then (tools/gyrolab.sh fuzz runs in rounds).
+
 // The framework's X declarations, for the display connection the editor's windows live on.
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include <juce_gui_basics/juce_gui_basics.h>
