@@ -69,8 +69,11 @@ struct BenchEditor
 
     ScopedTemporaryHome home;
     CopyingOutput* output = nullptr;
+    // What the editor's file dialogs answer, queued by the benchmark.
+    std::shared_ptr<ScriptedFileDialogs::Script> dialogs =
+        std::make_shared<ScriptedFileDialogs::Script>();
     MainComponent editor{std::make_unique<BenchPorts>(output),
-                         std::make_unique<ScriptedFileDialogs>()};
+                         std::make_unique<ScriptedFileDialogs>(dialogs)};
 };
 
 // The floor's knobs: plain juce::Sliders shaped like the editor's (rotary, text box of 80 x 20

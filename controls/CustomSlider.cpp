@@ -122,17 +122,36 @@ void CustomSlider::setValueAndText(double newValue, juce::NotificationType notif
     }
 
     const auto before = getValue();
-    // Only for this call: the framework writes the box of a changed value with the owner's text.
-    textFromValueFunction = [this, &makeText](double)
     {
-        ownerText = makeText();
-        return ownerText;
-    };
-    setValue(newValue, notification);
-    textFromValueFunction = nullptr;
+        // Only for this call: the framework writes the box of a changed value with this text.
+        const juce::ScopedValueSetter<const std::function<juce::String()>*> giving(textOfNewValue,
+                                                                                   &makeText);
+        setValue(newValue, notification);
+    }
 
     if (getValue() == before && !showsOwnerText())
         setTextBoxText(makeText());
+}
+
+void CustomSlider::setValueTextFunction(std::function<juce::String(double value)> textOfValue)
+{
+    valueText = std::move(textOfValue);
+}
+
+void CustomSlider::setValueShowingNumber(double newValue)
+{
+    const juce::ScopedValueSetter<bool> numbers(showingNumbers, true);
+    setValue(newValue, juce::dontSendNotification);
+}
+
+juce::String CustomSlider::getTextFromValue(double value)
+{
+    // What the owner gives is what the box shows from now on: ownerText follows it.
+    if (textOfNewValue != nullptr)
+        return ownerText = (*textOfNewValue)();
+    if (valueText != nullptr && !showingNumbers)
+        return ownerText = valueText(value);
+    return juce::Slider::getTextFromValue(value);
 }
 
 bool CustomSlider::showsOwnerText() const

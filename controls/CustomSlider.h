@@ -61,11 +61,28 @@ public:
     // has not written its own value text since. True for a knob without a text box.
     bool showsOwnerText() const;
 
+    // The owner's text for any value of the knob. Once given, the box shows it wherever the
+    // framework would write its own number (a new value, a new range), so that an edit writes
+    // the box once, already with the owner's text. Without it the box shows the framework's
+    // number after such a change, as a juce::Slider's does.
+    void setValueTextFunction(std::function<juce::String(double value)> textOfValue);
+
+    // Sets the value without notification and has the box show the framework's own number for
+    // it, even on a knob that has the owner's text function.
+    void setValueShowingNumber(double newValue);
+
+    // The owner's text where the owner gives one; the framework's number otherwise.
+    juce::String getTextFromValue(double value) override;
+
 private:
     juce::Label* textBox() const;
 
     CustomLookAndFeel lookAndFeel;
     juce::String ownerText;
+    std::function<juce::String(double)> valueText;
+    // While setValueAndText sets a value: the text the owner gave for it.
+    const std::function<juce::String()>* textOfNewValue = nullptr;
+    bool showingNumbers = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(CustomSlider)
 };

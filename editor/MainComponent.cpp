@@ -45,6 +45,18 @@ MainComponent::MainComponent(std::unique_ptr<core::MidiPortSystem> ports,
     showPage(mainPage);
     buildControls();
     startTimer(detectTimer, 200);
+
+    // A new window waits a while for its first paint, with the message thread idle. Meanwhile
+    // it decodes the two images that paint draws first and makes the typefaces of the first
+    // texts, for which the framework reads every installed font: the first frame comes sooner.
+    juce::MessageManager::callAsync(
+        []
+        {
+            embeddedImage("panel_bg");
+            embeddedImage("logo");
+            juce::Font(20.0f).getTypefacePtr();
+            juce::Font(20.0f, juce::Font::bold).getTypefacePtr();
+        });
 }
 
 MainComponent::~MainComponent()

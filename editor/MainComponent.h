@@ -425,8 +425,10 @@ public:
     bool uploadActive = false;
     juce::String loadedFileName;
     // Made with the component and never replaced: the input thread reads its address for the
-    // upload's progress. Each firmware selection empties and refills it.
-    std::unique_ptr<uint8_t[]> firmwareImage{new uint8_t[core::firmwareImageCapacity]()};
+    // upload's progress. Each firmware selection empties and refills it, and nothing reads it
+    // before the first: until then it stays unwritten, and a buffer this large comes from the
+    // system as pages that take no memory until they are written.
+    std::unique_ptr<uint8_t[]> firmwareImage{new uint8_t[core::firmwareImageCapacity]};
     int bytesRemaining = 0;
     std::atomic<int> firmwareSize{0}; // input thread reads
     uint8_t uploadState = 0;

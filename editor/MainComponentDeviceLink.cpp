@@ -146,10 +146,10 @@ void MainComponent::setDisconnectedState()
         stopTimer(id);
     startTimer(detectTimer, 200);
 
-    // The knobs fall back without touching the parameter bytes; the next refresh brings them
-    // back in line.
+    // The knobs fall back without touching the parameter bytes, showing the framework's own
+    // number rather than a parameter's text; the next refresh brings them back in line.
     for (auto& knob : knobs)
-        knob.setValue(knob.getMinimum(), juce::dontSendNotification);
+        knob.setValueShowingNumber(knob.getMinimum());
 
     halvornButton.setToggleState(false, juce::dontSendNotification);
     centerButton.setToggleState(false, juce::dontSendNotification);

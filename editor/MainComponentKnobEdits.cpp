@@ -13,11 +13,11 @@ void MainComponent::sliderValueChanged(juce::Slider* slider)
 
     validateRadiusPair(index);
 
-    // After a correction by the radius rule the knob holds the corrected value.
+    // After a correction by the radius rule the knob holds the corrected value. Its box shows
+    // the value's text already: the framework wrote it with the value (buildKnobs).
     const auto value = static_cast<uint8_t>(static_cast<int>(knobs[index].getValue()));
     programParams[index] = value;
     sendCommand(core::cmdSetProgramParam, static_cast<uint16_t>(index), value);
-    knobs[index].setTextBoxText(knobValueText(index, value));
 }
 
 // The knob that broke the rule is moved back to a valid value, which arrives here again through

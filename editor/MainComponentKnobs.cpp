@@ -48,6 +48,10 @@ void MainComponent::buildKnobs()
             continue;
 
         auto& knob = knobs[i];
+        // Wherever the framework writes the box (an edit, a new range), it writes the table's
+        // text for the value, once.
+        knob.setValueTextFunction([this, i](double value)
+                                  { return knobValueText(i, static_cast<int>(value)); });
         knob.setBounds(d.bounds[0], d.bounds[1], d.bounds[2], d.bounds[3]);
         knob.setSliderStyle(static_cast<juce::Slider::SliderStyle>(d.sliderStyle));
         knob.setTextBoxStyle(static_cast<juce::Slider::TextEntryBoxPosition>(d.textBoxPosition),

@@ -117,14 +117,14 @@ void MainComponent::switchToSemitoneTable()
     {
         auto& d = paramDescriptors[param];
         auto& knob = knobs[param];
+        // The table first, so that the box the new range rewrites takes the new table's text.
+        d.displayTable = core::semitoneTable.data();
         // The narrower range holds a larger value at its top without notification; the byte
         // keeps its value until the knob is moved.
         knob.setRange(d.minValue, core::semitoneMaximum, d.interval);
         knob.setDoubleClickReturnValue(true, core::semitoneDoubleClickValue,
                                        juce::ModifierKeys::altModifier);
-        d.displayTable = core::semitoneTable.data();
-        // The new range made the framework write its own number into the box; the table's
-        // text replaces it at once rather than at the next refresh.
+        // A range that was narrow already leaves the box as it was.
         knob.setTextBoxText(knobValueText(param, programParams[param]));
     }
 }

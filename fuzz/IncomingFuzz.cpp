@@ -12,6 +12,13 @@
 // and runs a full leak check after each such input. Leaks are the test suite's to find, after every
 // test. Every alert window the framework shows leaves some 60 KB behind in the X server, so a long
 // run of this target needs a fresh X server now and then (tools/gyrolab.sh fuzz runs in rounds).
+
+// The framework's X declarations, for the display connection the editor's windows live on.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <juce_events/native/juce_linux_EventLoopInternal.h>
+
 #include "editor/MainComponent.h"
 #include "editor/core/DeviceProtocol.h"
 #include "fuzz/FuzzTarget.h"
@@ -27,6 +34,20 @@
 namespace
 {
 const juce::String devicePort = "Quorvane Tornelle 2 MIDI 1";
+
+// The framework's message loop hands the display's events to its windows when the connection has
+// bytes to read, but creating and destroying a window makes the X library read every pending event
+// into its own queue, after which the connection has nothing to read. dispatchPendingMessages never
+// waits, so here nothing else would ever empty that queue: it grew by thousands of events, and
+// every window destroyed searched all of it, slowing each alert down more than the last. This
+// hands them over as the framework's loop does when it wakes for the connection.
+void handleQueuedWindowEvents()
+{
+    auto* x = juce::X11Symbols::getInstance();
+    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+    if (display != nullptr && x->xEventsQueued(display, QueuedAlready) > 0)
+        juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd(x->xConnectionNumber(display));
+}
 
 juce::JUCEApplicationBase* noApplication()
 {
@@ -68,6 +89,8 @@ struct ConnectedEditor
             editor.stopTimer(id);
         dispatchPendingMessages();
         editor.closeAlert();
+        dispatchPendingMessages();
+        handleQueuedWindowEvents();
         dispatchPendingMessages();
     }
 

@@ -141,9 +141,10 @@ case "${1:-}" in
         fi
         xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
             "$1/bench/gyrolab_bench" "${@:4}" &&
-            "$1/bench/gyrolab_startup_probe" --runs "$2" "$1/Gyrolab_artefacts/Release/Gyrolab" "$3"
-        ' bench "$build" "$starts" "$build/tools/GyrolabBareWindow_artefacts/Release/GyrolabBareWindow" \
-            "${figures[@]}"
+            "$1/bench/gyrolab_startup_probe" --runs "$2" "$1/Gyrolab_artefacts/Release/Gyrolab" \
+                "$3/GyrolabBareWindow_artefacts/Release/GyrolabBareWindow" \
+                "$3/GyrolabBareWindowWithText_artefacts/Release/GyrolabBareWindowWithText"
+        ' bench "$build" "$starts" "$build/tools" "${figures[@]}"
         ;;
     asan)
         install_missing

@@ -11,7 +11,11 @@
 // Each run gets a fresh, empty home folder, so the editor starts as on its first run. The window
 // is closed as a window manager would close it, and the program must end by itself.
 //
-// Usage: gyrolab_startup_probe [--runs N] PROGRAM FLOOR_PROGRAM
+// A third program, the floor drawing one line of text, gives an informative line: the framework
+// reads every installed font before the first text any program draws, which the floor never
+// does; against it the editor's own share shows. The goals stay against the floor.
+//
+// Usage: gyrolab_startup_probe [--runs N] PROGRAM FLOOR_PROGRAM [FLOOR_WITH_TEXT_PROGRAM]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -253,9 +257,10 @@ int main(int argc, char** argv)
         else
             programs.emplace_back(argv[i]);
     }
-    if (programs.size() != 2)
+    if (programs.size() != 2 && programs.size() != 3)
     {
-        std::fprintf(stderr, "usage: gyrolab_startup_probe [--runs N] PROGRAM FLOOR_PROGRAM\n");
+        std::fprintf(stderr, "usage: gyrolab_startup_probe [--runs N] PROGRAM FLOOR_PROGRAM "
+                             "[FLOOR_WITH_TEXT_PROGRAM]\n");
         return 2;
     }
 
@@ -267,11 +272,11 @@ int main(int argc, char** argv)
     }
     Probe probe(display);
 
-    // The two programs take turns, so that a busy moment of the machine falls on both.
-    std::vector<Start> starts[2];
+    // The programs take turns, so that a busy moment of the machine falls on all of them.
+    std::vector<Start> starts[3];
     for (int r = 0; r < runs; ++r)
     {
-        for (size_t p = 0; p < 2; ++p)
+        for (size_t p = 0; p < programs.size(); ++p)
         {
             auto start = probe.run(programs[p]);
             if (!start)
@@ -312,6 +317,18 @@ int main(int argc, char** argv)
         const double program = column(0, row.field), floor = column(1, row.field);
         std::printf("%-24s %9.1f %-2s %9.1f %-2s %8.2f   <= %.1f\n", row.name, program, row.unit,
                     floor, row.unit, floor > 0 ? program / floor : 0.0, row.goal);
+    }
+    if (programs.size() == 3)
+    {
+        std::printf("\nInformative, no goal: against the floor drawing one line of text, whose "
+                    "first text\nmakes the framework read every installed font first\n\n");
+        std::printf("%-24s %12s %12s %8s\n", "start-up", "program", "text floor", "ratio");
+        for (const auto& row : rows)
+        {
+            const double program = column(0, row.field), floor = column(2, row.field);
+            std::printf("%-24s %9.1f %-2s %9.1f %-2s %8.2f\n", row.name, program, row.unit, floor,
+                        row.unit, floor > 0 ? program / floor : 0.0);
+        }
     }
     XCloseDisplay(display);
     return 0;

@@ -135,6 +135,32 @@ TEST_F(KnobTextTest, AnUnchangedValueGetsTheOwnersTextBackAfterTheFrameworkWrote
     EXPECT_EQ(textsMade, 2);
 }
 
+// With the owner's text function the box shows the owner's text wherever the framework writes
+// it: a listener already finds it there, so the framework's number never went in first.
+TEST_F(KnobTextTest, TheOwnersFunctionGivesTheTextOfEveryNewValueAndRange)
+{
+    knob.setValueTextFunction([](double value) { return juce::String(value * 10.0) + " Hz"; });
+    juce::StringArray shownToListeners;
+    knob.onValueChange = [&] { shownToListeners.add(shownText(knob)); };
+
+    knob.setValue(40.0, juce::sendNotificationSync);
+    EXPECT_EQ(shownToListeners, juce::StringArray{"400 Hz"});
+    EXPECT_TRUE(knob.showsOwnerText());
+
+    // A narrower range limits the value, and the box takes the owner's text for it.
+    knob.setRange(0.0, 30.0, 1.0);
+    EXPECT_EQ(shownText(knob), "300 Hz");
+
+    // The framework's number only when asked for, and no listener hears of it.
+    knob.setValueShowingNumber(5.0);
+    EXPECT_EQ(shownText(knob), "5");
+    EXPECT_FALSE(knob.showsOwnerText());
+    EXPECT_EQ(shownToListeners.size(), 1);
+
+    knob.setValue(6.0, juce::dontSendNotification);
+    EXPECT_EQ(shownText(knob), "60 Hz");
+}
+
 // The editor's refresh: a knob whose byte changed shows its new text and is repainted; the
 // others are left alone.
 class KnobRefreshTest : public ::testing::Test, protected EditorOnVirtualPorts

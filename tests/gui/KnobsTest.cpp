@@ -222,6 +222,24 @@ TEST_F(KnobsTest, RefreshWithoutNotificationSendsNothing)
     EXPECT_TRUE(sent().empty());
 }
 
+// Disconnected, the knobs fall back to their minimum and show the framework's own number for it,
+// decimals and all, until the next refresh gives them their bytes' texts again.
+TEST_F(KnobsTest, DisconnectedKnobsShowTheFrameworksNumberUntilTheNextRefresh)
+{
+    editor->programParams[3] = 100;
+    editor->programParams[5] = 100;
+    editor->refreshControls(juce::dontSendNotification);
+
+    editor->setDisconnectedState();
+    EXPECT_EQ(shownText(editor->knobs[5]), "0");
+    EXPECT_EQ(shownText(editor->knobs[3]), "0.00");
+    EXPECT_EQ(editor->programParams[5], 100);
+
+    editor->refreshControls(juce::dontSendNotification);
+    EXPECT_EQ(shownText(editor->knobs[5]), editor->knobValueText(5, 100));
+    EXPECT_EQ(shownText(editor->knobs[3]), editor->knobValueText(3, 100));
+}
+
 TEST_F(KnobsTest, AtStartEveryKnobShowsItsBytesText)
 {
     for (const auto& row : core::knobTable)

@@ -2,6 +2,9 @@
 // built the same way as the editor (same modules, options and build type) and shown the same way
 // (a document window with a native title bar, minimise and close buttons, not resizable, centred
 // at its content's size), whose content paints nothing of its own.
+//
+// Built as GyrolabBareWindowWithText, the content draws one line of text: the framework reads
+// every installed font before it draws the first text of a program, as it does for the editor's.
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace
@@ -10,6 +13,16 @@ class BareContent final : public juce::Component
 {
 public:
     BareContent() { setSize(1024, 715); }
+
+#if GYROLAB_BARE_WINDOW_TEXT
+    void paint(juce::Graphics& g) override
+    {
+        g.setColour(juce::Colours::white);
+        g.setFont(20.0f);
+        g.drawText("Bare JUCE window", getLocalBounds().removeFromTop(40),
+                   juce::Justification::centred);
+    }
+#endif
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BareContent)
