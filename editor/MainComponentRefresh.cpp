@@ -19,9 +19,9 @@ void MainComponent::refreshControls(juce::NotificationType notification)
         firmwareLabel.setText("Please connect", juce::dontSendNotification);
     }
 
-    // Knobs: the value first, then the text, because a changed value makes the framework write
-    // its own number into the text box. A knob whose value stays and whose box still shows the
-    // editor's text shows this byte already: its text is neither made again nor repainted.
+    // Knobs: a changed value has the framework write the box once, with this byte's text. A knob
+    // whose value stays and whose box still shows the editor's text shows this byte already: its
+    // text is neither made again nor repainted.
     for (int i = 0; i < core::editableParamCount; ++i)
     {
         if (paramDescriptors[i].displayTable == nullptr)
