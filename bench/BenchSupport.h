@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/KnobTable.h"
 #include "editor/MainComponent.h"
-#include "editor/core/KnobTable.h"
 #include "tests/gui/support/ChildSearch.h"
 #include "tests/gui/support/ScriptedFileDialogs.h"
 #include "tests/support/TestHelpers.h"

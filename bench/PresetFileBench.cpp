@@ -7,7 +7,7 @@
 // bytes.
 #include "bench/BenchFloors.h"
 #include "bench/BenchSupport.h"
-#include "editor/core/PresetFile.h"
+#include "core/PresetFile.h"
 #include "tests/support/PendingMessages.h"
 
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 // by one step of the message loop.
 #include "bench/BenchFloors.h"
 #include "bench/BenchSupport.h"
-#include "editor/core/DumpOrder.h"
+#include "core/DumpOrder.h"
 #include "tests/support/PendingMessages.h"
 
 #include <benchmark/benchmark.h>

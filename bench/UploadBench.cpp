@@ -6,8 +6,8 @@
 // none. Goals: at most 3 ms per packet, at most 25 s in all. The floor is the framework's own
 // pace: a bare timer re-armed for 1 ms from its callback, as the upload's tick is.
 
-#include "editor/core/FileDump.h"
-#include "editor/core/FirmwareFile.h"
+#include "core/FileDump.h"
+#include "core/FirmwareFile.h"
 #include "tests/gui/support/EditorOnVirtualPorts.h"
 #include "tests/support/FirmwareFiles.h"
 #include "tests/support/SimulatedDevice.h"

@@ -1,7 +1,7 @@
 #include "editor/MainComponent.h"
 
+#include "core/ScreenFit.h"
 #include "editor/EmbeddedImages.h"
-#include "editor/core/ScreenFit.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #include "editor/MainComponent.h"
 
+#include "core/CaptionTable.h"
 #include "editor/EmbeddedImages.h"
-#include "editor/core/CaptionTable.h"
 
 #include <iterator>
 #include <type_traits>

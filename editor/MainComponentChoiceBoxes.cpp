@@ -1,7 +1,7 @@
 #include "editor/MainComponent.h"
 
-#include "editor/core/CaptionTable.h"
-#include "editor/core/ChoiceLists.h"
+#include "core/CaptionTable.h"
+#include "core/ChoiceLists.h"
 
 void MainComponent::setupComboBox(CustomComboBox& box, juce::Component& parent,
                                   juce::StringArray items, int x, int y, int w, int h)

@@ -1,6 +1,6 @@
 #include "editor/MainComponent.h"
 
-#include "editor/core/DumpOrder.h"
+#include "core/DumpOrder.h"
 
 void MainComponent::applyDumpOrder()
 {

@@ -1,7 +1,7 @@
 #include "editor/MainComponent.h"
 
-#include "editor/core/DevicePorts.h"
-#include "editor/core/DeviceReplies.h"
+#include "core/DevicePorts.h"
+#include "core/DeviceReplies.h"
 
 namespace
 {

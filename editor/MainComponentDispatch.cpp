@@ -1,6 +1,6 @@
 #include "editor/MainComponent.h"
 
-#include "editor/core/FirmwareUpload.h"
+#include "core/FirmwareUpload.h"
 
 // Both dispatchers run on the message thread: the timers of the one multi-timer, and what the
 // input thread (or an alert's answer) posted, handled in the order it was posted.

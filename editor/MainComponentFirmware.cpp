@@ -1,7 +1,7 @@
 #include "editor/MainComponent.h"
 
-#include "editor/core/FirmwareFile.h"
-#include "editor/core/StatusRules.h"
+#include "core/FirmwareFile.h"
+#include "core/StatusRules.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include "editor/MainComponent.h"
 
-#include "editor/core/DeviceReplies.h"
-#include "editor/core/DumpOrder.h"
-#include "editor/core/StatusRules.h"
+#include "core/DeviceReplies.h"
+#include "core/DumpOrder.h"
+#include "core/StatusRules.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "editor/MainComponent.h"
 
-#include "editor/core/RadiusRule.h"
+#include "core/RadiusRule.h"
 
 void MainComponent::sliderValueChanged(juce::Slider* slider)
 {

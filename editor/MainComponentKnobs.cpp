@@ -1,6 +1,6 @@
 #include "editor/MainComponent.h"
 
-#include "editor/core/KnobTable.h"
+#include "core/KnobTable.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "editor/MainComponent.h"
 
-#include "editor/core/DisplayTables.h"
+#include "core/DisplayTables.h"
 
 namespace
 {

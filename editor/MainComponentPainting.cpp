@@ -1,7 +1,7 @@
 #include "editor/MainComponent.h"
 
+#include "core/SectionFrames.h"
 #include "editor/EmbeddedImages.h"
-#include "editor/core/SectionFrames.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "editor/MainComponent.h"
 
-#include "editor/core/PresetFile.h"
+#include "core/PresetFile.h"
 
 namespace
 {

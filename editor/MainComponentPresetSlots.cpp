@@ -1,7 +1,7 @@
 #include "editor/MainComponent.h"
 
-#include "editor/core/PresetFile.h"
-#include "editor/core/PresetSlots.h"
+#include "core/PresetFile.h"
+#include "core/PresetSlots.h"
 
 namespace
 {

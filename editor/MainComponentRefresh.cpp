@@ -1,7 +1,7 @@
 #include "editor/MainComponent.h"
 
-#include "editor/core/ChoiceLists.h"
-#include "editor/core/FirmwareFile.h"
+#include "core/ChoiceLists.h"
+#include "core/FirmwareFile.h"
 
 void MainComponent::refreshControls(juce::NotificationType notification)
 {

@@ -1,7 +1,7 @@
 #include "editor/MainComponent.h"
 
-#include "editor/core/SettingsFileCheck.h"
-#include "editor/core/SettingsOptions.h"
+#include "core/SettingsFileCheck.h"
+#include "core/SettingsOptions.h"
 
 void MainComponent::setupSettingsStorage()
 {

@@ -1,8 +1,8 @@
 #include "editor/MainComponent.h"
 
-#include "editor/core/ChoiceLists.h"
-#include "editor/core/FileDump.h"
-#include "editor/core/FirmwareUpload.h"
+#include "core/ChoiceLists.h"
+#include "core/FileDump.h"
+#include "core/FirmwareUpload.h"
 
 namespace
 {

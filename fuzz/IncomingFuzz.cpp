@@ -19,8 +19,8 @@
 
 #include <juce_events/native/juce_linux_EventLoopInternal.h>
 
+#include "core/DeviceProtocol.h"
 #include "editor/MainComponent.h"
-#include "editor/core/DeviceProtocol.h"
 #include "fuzz/FuzzTarget.h"
 #include "tests/gui/support/ChildSearch.h"
 #include "tests/gui/support/ScriptedFileDialogs.h"

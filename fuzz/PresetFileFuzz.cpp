@@ -7,8 +7,8 @@
 // Input: one byte of flags (bit 0: the file holds more than was read; bits 1 and 2: the model
 // the device last reported, 3 being none the editor knows), one byte n, n bytes of a file name,
 // then the file's bytes, in a buffer exactly as long as they are.
-#include "editor/core/DumpOrder.h"
-#include "editor/core/PresetFile.h"
+#include "core/DumpOrder.h"
+#include "core/PresetFile.h"
 #include "fuzz/FuzzTarget.h"
 
 #include <algorithm>

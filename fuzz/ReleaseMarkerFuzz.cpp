@@ -6,7 +6,7 @@
 // reads as the user sees it: major.minor with two decimals.
 //
 // Input: the file's bytes; the first also places the marker of the second check.
-#include "editor/core/FirmwareFile.h"
+#include "core/FirmwareFile.h"
 #include "fuzz/FuzzTarget.h"
 
 #include <algorithm>

@@ -3,10 +3,10 @@
 // reader that reads past what the sorting allowed is caught. The sorting and each reader's
 // result must keep the rules of the reply, and a preset name must survive the trip through the
 // editor's own name message.
-#include "editor/core/DeviceProtocol.h"
-#include "editor/core/DeviceReplies.h"
-#include "editor/core/InternalMessage.h"
-#include "editor/core/StatusRules.h"
+#include "core/DeviceProtocol.h"
+#include "core/DeviceReplies.h"
+#include "core/InternalMessage.h"
+#include "core/StatusRules.h"
 #include "fuzz/FuzzTarget.h"
 
 #include <algorithm>

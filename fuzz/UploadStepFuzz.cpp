@@ -9,9 +9,9 @@
 // Input: three bytes of image size (up to 512,000), then the loader's answers: the low bits of
 // each byte choose the answer, and the top bit says that another answer comes before the next
 // tick (only the last one before a tick counts).
-#include "editor/core/FileDump.h"
-#include "editor/core/FirmwareFile.h"
-#include "editor/core/FirmwareUpload.h"
+#include "core/FileDump.h"
+#include "core/FirmwareFile.h"
+#include "core/FirmwareUpload.h"
 #include "fuzz/FuzzTarget.h"
 
 #include <atomic>

@@ -12,7 +12,7 @@ cd "$here"
 if listed=$(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' 2>/dev/null); then
     mapfile -t files < <(printf '%s\n' "$listed" | while read -r f; do [ -f "$f" ] && echo "$f"; done)
 else
-    mapfile -t files < <(find app controls editor tests tools -name '*.cpp' -o -name '*.h')
+    mapfile -t files < <(find app bench controls core editor fuzz tests tools -name '*.cpp' -o -name '*.h')
 fi
 
 if [ "${1:-}" = "--check" ]; then

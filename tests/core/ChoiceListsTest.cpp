@@ -1,4 +1,4 @@
-#include "editor/core/ChoiceLists.h"
+#include "core/ChoiceLists.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/core/DevicePorts.h"
+#include "core/DevicePorts.h"
 #include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>

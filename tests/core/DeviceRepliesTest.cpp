@@ -1,5 +1,5 @@
-#include "editor/core/DeviceReplies.h"
-#include "editor/core/DeviceProtocol.h"
+#include "core/DeviceReplies.h"
+#include "core/DeviceProtocol.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/DeviceFrames.h"
 

@@ -1,4 +1,4 @@
-#include "editor/core/DisplayTables.h"
+#include "core/DisplayTables.h"
 #include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>

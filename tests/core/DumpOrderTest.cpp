@@ -1,5 +1,5 @@
-#include "editor/core/DumpOrder.h"
-#include "editor/core/ParameterModel.h"
+#include "core/DumpOrder.h"
+#include "core/ParameterModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/core/FileDump.h"
+#include "core/FileDump.h"
 #include "tests/support/Bytes.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "editor/core/FirmwareFile.h"
+#include "core/FirmwareFile.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/CaseNames.h"
 

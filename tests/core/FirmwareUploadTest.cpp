@@ -1,5 +1,5 @@
-#include "editor/core/FirmwareUpload.h"
-#include "editor/core/FileDump.h"
+#include "core/FirmwareUpload.h"
+#include "core/FileDump.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/FirmwareFiles.h"
 #include "tests/support/SimulatedLoader.h"

@@ -1,5 +1,5 @@
-#include "editor/core/KnobTable.h"
-#include "editor/core/ParameterModel.h"
+#include "core/KnobTable.h"
+#include "core/ParameterModel.h"
 
 #include <gtest/gtest.h>
 

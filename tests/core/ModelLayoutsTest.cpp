@@ -1,5 +1,5 @@
-#include "editor/core/ModelLayouts.h"
-#include "editor/core/KnobTable.h"
+#include "core/ModelLayouts.h"
+#include "core/KnobTable.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/PagePlaces.h"
 

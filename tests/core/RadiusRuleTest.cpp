@@ -1,7 +1,7 @@
-#include "editor/core/RadiusRule.h"
+#include "core/RadiusRule.h"
 #include "tests/support/CaseNames.h"
 
-#include "editor/core/DisplayTables.h"
+#include "core/DisplayTables.h"
 
 #include <gtest/gtest.h>
 

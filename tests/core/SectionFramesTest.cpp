@@ -1,4 +1,4 @@
-#include "editor/core/SectionFrames.h"
+#include "core/SectionFrames.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/ExpectedFrames.h"
 #include "tests/support/PagePlaces.h"

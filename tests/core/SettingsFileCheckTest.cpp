@@ -1,5 +1,5 @@
-#include "editor/core/SettingsFileCheck.h"
-#include "editor/core/SettingsOptions.h"
+#include "core/SettingsFileCheck.h"
+#include "core/SettingsOptions.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/TestHelpers.h"
 

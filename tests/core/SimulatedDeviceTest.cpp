@@ -1,7 +1,7 @@
 #include "tests/support/SimulatedDevice.h"
-#include "editor/core/DeviceProtocol.h"
-#include "editor/core/DeviceReplies.h"
-#include "editor/core/FileDump.h"
+#include "core/DeviceProtocol.h"
+#include "core/DeviceReplies.h"
+#include "core/FileDump.h"
 #include "tests/support/DeviceFrames.h"
 #include "tests/support/TestHelpers.h"
 

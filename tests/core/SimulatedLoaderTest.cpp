@@ -1,6 +1,6 @@
 #include "tests/support/SimulatedLoader.h"
-#include "editor/core/DeviceReplies.h"
-#include "editor/core/FileDump.h"
+#include "core/DeviceReplies.h"
+#include "core/FileDump.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/DeviceFrames.h"
 

@@ -1,5 +1,5 @@
-#include "editor/core/StatusRules.h"
-#include "editor/core/InternalMessage.h"
+#include "core/StatusRules.h"
+#include "core/InternalMessage.h"
 #include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
+#include "core/DeviceProtocol.h"
+#include "core/ParameterModel.h"
 #include "editor/EmbeddedImages.h"
-#include "editor/core/DeviceProtocol.h"
-#include "editor/core/ParameterModel.h"
 #include "tests/gui/support/EditorWithDevice.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/DeviceFrames.h"

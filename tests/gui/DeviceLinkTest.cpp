@@ -1,8 +1,8 @@
+#include "core/DeviceProtocol.h"
+#include "core/DeviceReplies.h"
+#include "core/DumpOrder.h"
+#include "core/ParameterModel.h"
 #include "editor/EmbeddedImages.h"
-#include "editor/core/DeviceProtocol.h"
-#include "editor/core/DeviceReplies.h"
-#include "editor/core/DumpOrder.h"
-#include "editor/core/ParameterModel.h"
 #include "tests/gui/support/EditorWithDevice.h"
 #include "tests/support/DeviceFrames.h"
 

@@ -1,5 +1,5 @@
-#include "editor/core/FirmwareFile.h"
-#include "editor/core/DeviceProtocol.h"
+#include "core/FirmwareFile.h"
+#include "core/DeviceProtocol.h"
 #include "tests/gui/support/EditorWithDevice.h"
 #include "tests/gui/support/ScreenUser.h"
 #include "tests/support/CaseNames.h"

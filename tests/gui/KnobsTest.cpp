@@ -1,4 +1,4 @@
-#include "editor/core/KnobTable.h"
+#include "core/KnobTable.h"
 #include "tests/gui/support/EditorOnVirtualPorts.h"
 #include "tests/support/DeviceFrames.h"
 

@@ -1,5 +1,5 @@
 #include "app/Application.h"
-#include "editor/core/ParameterModel.h"
+#include "core/ParameterModel.h"
 #include "tests/gui/support/EditorOnVirtualPorts.h"
 #include "tests/support/DeviceFrames.h"
 

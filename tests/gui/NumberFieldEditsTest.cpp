@@ -1,5 +1,5 @@
-#include "editor/core/DeviceProtocol.h"
-#include "editor/core/ParameterModel.h"
+#include "core/DeviceProtocol.h"
+#include "core/ParameterModel.h"
 #include "tests/gui/support/EditorWithDevice.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/DeviceFrames.h"

@@ -1,5 +1,5 @@
+#include "core/PageControls.h"
 #include "editor/EmbeddedImages.h"
-#include "editor/core/PageControls.h"
 #include "tests/gui/support/EditorWithDevice.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/ExpectedFrames.h"

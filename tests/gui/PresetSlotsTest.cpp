@@ -1,4 +1,4 @@
-#include "editor/core/DeviceProtocol.h"
+#include "core/DeviceProtocol.h"
 #include "tests/gui/support/ChildSearch.h"
 #include "tests/gui/support/EditorWithDevice.h"
 #include "tests/support/CaseNames.h"

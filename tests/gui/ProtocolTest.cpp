@@ -1,4 +1,4 @@
-#include "editor/core/DeviceProtocol.h"
+#include "core/DeviceProtocol.h"
 #include "tests/gui/support/EditorOnVirtualPorts.h"
 #include "tests/support/DeviceFrames.h"
 

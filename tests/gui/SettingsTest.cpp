@@ -1,4 +1,4 @@
-#include "editor/core/SettingsOptions.h"
+#include "core/SettingsOptions.h"
 #include "tests/gui/support/EditorOnVirtualPorts.h"
 #include "tests/support/CaseNames.h"
 

@@ -1,7 +1,7 @@
 #include "tests/support/DeviceFrames.h"
 
-#include "editor/core/DeviceProtocol.h"
-#include "editor/core/DeviceReplies.h"
+#include "core/DeviceProtocol.h"
+#include "core/DeviceReplies.h"
 
 namespace frames
 {

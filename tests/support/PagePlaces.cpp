@@ -1,6 +1,6 @@
 #include "tests/support/PagePlaces.h"
 
-#include "editor/core/KnobTable.h"
+#include "core/KnobTable.h"
 
 namespace
 {

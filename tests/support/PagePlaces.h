@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/core/PageControls.h"
+#include "core/PageControls.h"
 
 #include <map>
 #include <ostream>

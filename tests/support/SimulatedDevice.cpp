@@ -1,9 +1,9 @@
 #include "tests/support/SimulatedDevice.h"
-#include "editor/core/ParameterModel.h"
+#include "core/ParameterModel.h"
 
-#include "editor/core/DeviceProtocol.h"
-#include "editor/core/DeviceReplies.h"
-#include "editor/core/DumpOrder.h"
+#include "core/DeviceProtocol.h"
+#include "core/DeviceReplies.h"
+#include "core/DumpOrder.h"
 #include "tests/support/DeviceFrames.h"
 
 #include <algorithm>

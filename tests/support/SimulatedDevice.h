@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/core/ParameterModel.h"
+#include "core/ParameterModel.h"
 #include "tests/support/Bytes.h"
 #include "tests/support/SimulatedLoader.h"
 #include "tests/support/VirtualMidi.h"

@@ -1,7 +1,7 @@
 #include "tests/support/SimulatedLoader.h"
 
-#include "editor/core/DeviceProtocol.h"
-#include "editor/core/DeviceReplies.h"
+#include "core/DeviceProtocol.h"
+#include "core/DeviceReplies.h"
 #include "tests/support/DeviceFrames.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/core/MidiPorts.h"
+#include "core/MidiPorts.h"
 
 #include <condition_variable>
 #include <deque>

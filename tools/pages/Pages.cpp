@@ -6,9 +6,9 @@
 //
 //   xvfb-run -a build/tools/gyrolab_pages DIR [MODEL]
 
+#include "core/DeviceProtocol.h"
+#include "core/DeviceReplies.h"
 #include "editor/MainComponent.h"
-#include "editor/core/DeviceProtocol.h"
-#include "editor/core/DeviceReplies.h"
 #include "tools/common/ToolSupport.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "tests/gui/support/EditorWithDevice.h"
 
-#include "editor/core/DeviceProtocol.h"
+#include "core/DeviceProtocol.h"
 
 #include <gmock/gmock.h>
 

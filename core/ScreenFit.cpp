@@ -1,4 +1,4 @@
-#include "editor/core/ScreenFit.h"
+#include "core/ScreenFit.h"
 
 #include <algorithm>
 #include <cmath>

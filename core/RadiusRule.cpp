@@ -1,6 +1,6 @@
-#include "editor/core/RadiusRule.h"
+#include "core/RadiusRule.h"
 
-#include "editor/core/DisplayTables.h"
+#include "core/DisplayTables.h"
 
 #include <juce_core/juce_core.h>
 

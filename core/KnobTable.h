@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/core/DisplayTables.h"
+#include "core/DisplayTables.h"
 
 #include <array>
 #include <cstdint>

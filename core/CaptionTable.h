@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/core/ParameterModel.h"
+#include "core/ParameterModel.h"
 
 namespace core
 {

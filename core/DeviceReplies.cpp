@@ -1,6 +1,6 @@
-#include "editor/core/DeviceReplies.h"
+#include "core/DeviceReplies.h"
 
-#include "editor/core/DeviceProtocol.h"
+#include "core/DeviceProtocol.h"
 
 namespace core
 {

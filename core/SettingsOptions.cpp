@@ -1,4 +1,4 @@
-#include "editor/core/SettingsOptions.h"
+#include "core/SettingsOptions.h"
 
 namespace core
 {

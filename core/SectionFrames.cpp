@@ -1,4 +1,4 @@
-#include "editor/core/SectionFrames.h"
+#include "core/SectionFrames.h"
 
 namespace core
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/core/DeviceReplies.h"
+#include "core/DeviceReplies.h"
 
 #include <atomic>
 #include <vector>

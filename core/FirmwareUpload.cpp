@@ -1,6 +1,6 @@
-#include "editor/core/FirmwareUpload.h"
+#include "core/FirmwareUpload.h"
 
-#include "editor/core/FileDump.h"
+#include "core/FileDump.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "editor/core/PresetFile.h"
+#include "core/PresetFile.h"
 
-#include "editor/core/DumpOrder.h"
+#include "core/DumpOrder.h"
 
 #include <algorithm>
 

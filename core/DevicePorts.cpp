@@ -1,4 +1,4 @@
-#include "editor/core/DevicePorts.h"
+#include "core/DevicePorts.h"
 
 namespace core
 {

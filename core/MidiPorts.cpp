@@ -1,4 +1,4 @@
-#include "editor/core/MidiPorts.h"
+#include "core/MidiPorts.h"
 
 namespace core
 {

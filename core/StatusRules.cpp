@@ -1,6 +1,6 @@
-#include "editor/core/StatusRules.h"
+#include "core/StatusRules.h"
 
-#include "editor/core/InternalMessage.h"
+#include "core/InternalMessage.h"
 
 namespace core
 {

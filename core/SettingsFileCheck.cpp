@@ -1,4 +1,4 @@
-#include "editor/core/SettingsFileCheck.h"
+#include "core/SettingsFileCheck.h"
 
 #include <cstring>
 

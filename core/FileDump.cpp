@@ -1,6 +1,6 @@
-#include "editor/core/FileDump.h"
+#include "core/FileDump.h"
 
-#include "editor/core/DeviceProtocol.h"
+#include "core/DeviceProtocol.h"
 
 namespace core
 {

@@ -1,6 +1,6 @@
-#include "editor/core/ModelLayouts.h"
+#include "core/ModelLayouts.h"
 
-#include "editor/core/KnobTable.h"
+#include "core/KnobTable.h"
 
 namespace core
 {
