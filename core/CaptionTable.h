@@ -29,7 +29,6 @@ constexpr SectionTitleRow mainTitleRows[] = {
 };
 constexpr int xoverTitle = 2;
 constexpr int bassEnhancerTitle = 4;
-constexpr int woofersTitle = 5;
 
 // EQ page: the woofer, horn and third group titles.
 constexpr SectionTitleRow eqTitleRows[] = {
