@@ -5,8 +5,8 @@
 namespace core
 {
 // The fixed texts of the pages and where they stand. Most titles are placed from the knobs of
-// their section as the last build left them, so that a layout that moves knobs and builds the
-// captions again moves its titles too.
+// their section as the last build left them, so that a layout that moves knobs places its titles
+// again from the same rows.
 
 // A section title: its left edge at a knob's left edge (shifted right by xShift), its top a
 // fixed distance above another knob's top, its right edge at a third knob's right edge.
@@ -29,7 +29,6 @@ constexpr SectionTitleRow mainTitleRows[] = {
 };
 constexpr int xoverTitle = 2;
 constexpr int bassEnhancerTitle = 4;
-constexpr int woofersTitle = 5;
 
 // EQ page: the woofer, horn and third group titles.
 constexpr SectionTitleRow eqTitleRows[] = {

@@ -1,5 +1,6 @@
 #include "core/ModelLayouts.h"
 
+#include "core/CaptionTable.h"
 #include "core/KnobTable.h"
 
 namespace core
@@ -8,12 +9,20 @@ namespace
 {
 constexpr int captionRaise = 10;
 
-// Model 0 has no bass enhancer: its knobs, the woofer controls and both titles go.
+// A title placed over its section's knobs as the build places it, from where they stand now.
+TitleSpan spanOfRow(ControlRef title, const SectionTitleRow& row)
+{
+    jassert(row.xShift == 0 && row.text != nullptr);
+    return {title,     row.text,  knob(row.leftKnob), knob(row.rightKnob), knob(row.topKnob),
+            row.above, row.height};
+}
+
+// Model 0 has no bass enhancer: its knobs and the woofer controls go, and with its frame its
+// title.
 ModelLayout makeModel0()
 {
     ModelLayout m;
-    m.hidden = {knob(49), knob(50),         knob(54),     knob(74),    knob(71),
-                knob(85), hiPassSlopeCombo, mainTitle(4), mainTitle(5)};
+    m.hidden = {knob(49), knob(50), knob(54), knob(74), knob(71), knob(85), hiPassSlopeCombo};
     return m;
 }
 
@@ -43,7 +52,9 @@ ModelLayout makeModel1()
 }
 
 // Model 2 has no mix, amplitude modulation, microphone or horn mode: the two rotor groups move
-// up and right into the freed space, and the woofer level takes the rotary level's place.
+// up and right into the freed space, their titles with them, and the woofer level takes the
+// rotary level's place. Only the titles over the moved groups are placed again, so that what a
+// layout of another model set up before in the same build stands.
 ModelLayout makeModel2()
 {
     ModelLayout m;
@@ -54,12 +65,11 @@ ModelLayout makeModel2()
     }
     m.knobMoves.push_back({71, -95, 0, 0});
     m.raiseTwoLineCaptions = 60;
-    m.rebuildsTitles = true;
+    m.titleSpans = {spanOfRow(rotaryTitle(3), rotaryTitleRows[3]),
+                    spanOfRow(rotaryTitle(4), rotaryTitleRows[4])};
     m.titleTexts = {{eqTitle(2), "MASTER"}};
-    m.hidden = {knob(0),        knob(46),       knob(44),       knob(45),
-                knob(43),       knob(65),       knob(68),       knob(66),
-                knob(67),       centerButton,   halvornButton,  rotaryTitle(0),
-                rotaryTitle(1), rotaryTitle(2), rotaryTitle(5), rotaryTitle(6)};
+    m.hidden = {knob(0),  knob(46), knob(44), knob(45),     knob(43),     knob(65),
+                knob(68), knob(66), knob(67), centerButton, halvornButton};
     m.semitoneKnobs = true;
     m.doubleClickValues = {{49, 3}, {54, 15}};
     m.repaints = true;

@@ -79,12 +79,12 @@ struct ModelLayout
     // Every knob whose record's caption has two lines gets its caption raised to this height
     // (0: none is).
     int raiseTwoLineCaptions = 0;
-    // The section titles are built again, so that those placed from knobs follow the moves.
-    bool rebuildsTitles = false;
     std::vector<TitleSpan> titleSpans;
     std::vector<TitleText> titleTexts;
     std::vector<ControlMove> controlMoves;
     std::vector<TitleAtFormerY> titlesAtFormerY;
+    // Controls only: a section title shows while its frame is drawn (isTitleShown), which the
+    // editor sees to after every layout.
     std::vector<ControlRef> hidden;
     std::vector<ControlRef> shown;
     // Knobs 29 to 31 switch to the semitone table.

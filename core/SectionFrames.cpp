@@ -40,9 +40,18 @@ std::vector<SectionFrame> framesOf(const std::array<FrameRule, N>& rules, Layout
     frames.reserve(N);
     for (const auto& rule : rules)
         if (isDrawn(rule.drawn, flags))
-            frames.push_back(
-                {rule.name, frameBounds(rule, places), rule.shape == FrameShape::eqBand});
+            frames.push_back({rule.name, frameBounds(rule, places),
+                              rule.shape == FrameShape::eqBand, rule.title});
     return frames;
+}
+
+template <std::size_t N>
+bool headsADrawnFrame(const std::array<FrameRule, N>& rules, ControlRef title, LayoutFlags flags)
+{
+    for (const auto& rule : rules)
+        if (rule.title == title && isDrawn(rule.drawn, flags))
+            return true;
+    return false;
 }
 } // namespace
 
@@ -62,8 +71,20 @@ bool isDrawn(DrawnWhile drawn, LayoutFlags flags)
         return flags.bassEnhancer && flags.drumMode;
     case DrawnWhile::bassEnhancerNotDrumMode:
         return flags.bassEnhancer && !flags.drumMode;
+    case DrawnWhile::rotarySimNotDrumMode:
+        return flags.rotarySim && !flags.drumMode;
     }
     return false;
+}
+
+bool isTitleShown(ControlRef title, LayoutFlags flags)
+{
+    for (const auto& inner : innerTitles)
+        if (inner.title == title)
+            return isDrawn(inner.shown, flags);
+    return headsADrawnFrame(mainPageFrames, title, flags) ||
+           headsADrawnFrame(eqPageFrames, title, flags) ||
+           headsADrawnFrame(rotaryPageFrames, title, flags);
 }
 
 std::vector<SectionFrame> sectionFrames(int page, LayoutFlags flags, const ControlPlaces& places)

@@ -35,7 +35,8 @@ enum class DrawnWhile : uint8_t
     drumMode,
     notDrumMode,
     bassEnhancerAndDrumMode,
-    bassEnhancerNotDrumMode
+    bassEnhancerNotDrumMode,
+    rotarySimNotDrumMode
 };
 
 struct FrameRule
@@ -99,19 +100,45 @@ using FrameRuleDetail::eqPageFrames;
 using FrameRuleDetail::mainPageFrames;
 using FrameRuleDetail::rotaryPageFrames;
 
-// One frame to draw, in the main component's coordinates. An outline-only frame is drawn with a
-// transparent fill.
+// A section title shows exactly while a frame it stands in is drawn, whatever layouts have set
+// it up or hidden it since the last build: a frame never goes without its title, nor a title
+// without its frame. Most titles head a frame of the rules above. Two stand inside the ROTARY
+// page's right-hand frame (the one under "HORN MODE") and head none: the fifth title, and the
+// "DRUM MODE" title that only the model-1 layout sets up above it.
+struct InnerTitle
+{
+    ControlRef title;
+    DrawnWhile shown;
+};
+
+inline constexpr std::array<InnerTitle, 2> innerTitles = {{
+    {rotaryTitle(5), DrawnWhile::rotarySim},
+    {rotaryTitle(7), DrawnWhile::rotarySimNotDrumMode},
+}};
+
+// The section titles of the MAIN, EQ and ROTARY pages.
+inline constexpr std::array<ControlRef, 17> sectionTitles = {
+    mainTitle(0),   mainTitle(1),   mainTitle(2),   mainTitle(3),   mainTitle(4),   mainTitle(5),
+    eqTitle(0),     eqTitle(1),     eqTitle(2),     rotaryTitle(0), rotaryTitle(1), rotaryTitle(2),
+    rotaryTitle(3), rotaryTitle(4), rotaryTitle(5), rotaryTitle(6), rotaryTitle(7)};
+
+// One frame to draw, in the main component's coordinates, with the title it stands under. An
+// outline-only frame is drawn with a transparent fill.
 struct SectionFrame
 {
     const char* name;
     Box bounds;
     bool outlineOnly;
+    ControlRef title;
 };
 
 // Every frame has this corner radius.
 constexpr float frameCornerRadius = 4.0f;
 
 bool isDrawn(DrawnWhile drawn, LayoutFlags flags);
+
+// Whether a section title shows under the flags.
+bool isTitleShown(ControlRef title, LayoutFlags flags);
 
 // The frames of page 0 (MAIN), 1 (EQ) or 2 (ROTARY) in drawing order; page 3 (SYSTEM), and any
 // other, has none.

@@ -334,6 +334,8 @@ public:
     juce::Component& controlOf(core::ControlRef control);
     const juce::Component& controlOf(core::ControlRef control) const;
     juce::Label& titleOf(core::ControlRef title);
+    // Each section title shows exactly while a frame it stands in is drawn under the flags.
+    void showTitlesOfDrawnFrames();
     core::Box placeOf(core::ControlRef control) const;
     core::LayoutFlags layoutFlags() const;
 

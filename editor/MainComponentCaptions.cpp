@@ -81,9 +81,6 @@ void MainComponent::buildCaptions()
         sectionTitle(mainTitles[core::bassEnhancerTitle], mainPage,
                      core::mainTitleRows[core::bassEnhancerTitle],
                      core::mainTitleRows[core::bassEnhancerTitle].text);
-    // The woofers have a section of their own only in the model-1 layout, which sets their title
-    // up; in the full layout the title would cover part of "BASS ENHANCER".
-    mainTitles[core::woofersTitle].setVisible(false);
 
     // "Slope" heads the fourth horn band's column in the row of the Q knobs, above the EQ slope
     // box.
@@ -124,9 +121,10 @@ void MainComponent::buildCaptions()
         sectionTitle(rotaryTitles[i], rotaryPage, row,
                      row.text != nullptr ? row.text : core::rotaryFifthTitle(drumModeLayout));
     }
-    // Only the model-1 layout sets "DRUM MODE" up here; a device of another model connected
-    // later in the same run would otherwise show it over its own fifth title.
-    rotaryTitles[7].setVisible(false);
+    // A build leaves every layout flag set: the titles only a model's layout shows ("WOOFERS",
+    // and the ROTARY page's "DRUM MODE" above the fifth title) go, though a layout of the last
+    // build set them up.
+    showTitlesOfDrawnFrames();
 
     for (const auto& row : core::systemCaptionRows)
     {

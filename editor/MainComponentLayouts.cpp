@@ -1,6 +1,9 @@
 #include "editor/MainComponent.h"
 
 #include "core/DisplayTables.h"
+#include "core/SectionFrames.h"
+
+#include <type_traits>
 
 namespace
 {
@@ -63,9 +66,6 @@ void MainComponent::applyModelLayout(const core::ModelLayout& layout)
                 raiseCaption(i, layout.raiseTwoLineCaptions);
 
     // Titles placed from knobs follow the moved knobs.
-    if (layout.rebuildsTitles)
-        buildCaptions();
-
     const core::PlacesBy places([this](core::ControlRef c) { return placeOf(c); });
     for (const auto& span : layout.titleSpans)
     {
@@ -97,6 +97,10 @@ void MainComponent::applyModelLayout(const core::ModelLayout& layout)
 
     for (const auto& d : layout.doubleClickValues)
         knobs[d.knob].setDoubleClickReturnValue(true, d.raw, juce::ModifierKeys::altModifier);
+
+    // Layouts of different models may stack within one build, each clearing only its own flag:
+    // the titles are shown from all the flags together, as the frames are drawn.
+    showTitlesOfDrawnFrames();
 
     if (layout.repaints)
         repaint();
@@ -167,6 +171,16 @@ juce::Label& MainComponent::titleOf(core::ControlRef title)
     if (title.kind == Kind::eqTitle)
         return eqTitles[title.index];
     return rotaryTitles[title.index];
+}
+
+void MainComponent::showTitlesOfDrawnFrames()
+{
+    static_assert(core::sectionTitles.size() == std::extent_v<decltype(mainTitles)> +
+                                                    std::extent_v<decltype(eqTitles)> +
+                                                    std::extent_v<decltype(rotaryTitles)>);
+    const auto flags = layoutFlags();
+    for (const auto title : core::sectionTitles)
+        titleOf(title).setVisible(core::isTitleShown(title, flags));
 }
 
 juce::Component& MainComponent::controlOf(core::ControlRef control)

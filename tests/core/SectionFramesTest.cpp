@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <ostream>
 #include <vector>
 
@@ -94,6 +96,62 @@ TEST(SectionFrames, Model1ThenModel0KeepTheWoofersFrameAndDropTheBassEnhancer)
                                         {766, 413, 200, 200},
                                         {55, 413, 295, 200}}));
 }
+
+// The section titles that do not show under the flags that the layouts of one build leave,
+// one model's or several stacked; every other title shows.
+struct TitlesCase
+{
+    const char* name;
+    core::LayoutFlags flags;
+    std::vector<core::ControlRef> hidden;
+};
+
+void PrintTo(const TitlesCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SectionTitlesShown : public ::testing::TestWithParam<TitlesCase>
+{
+};
+
+TEST_P(SectionTitlesShown, ExactlyWhileTheFrameTheyStandInIsDrawn)
+{
+    const auto& c = GetParam();
+    for (const auto title : core::sectionTitles)
+    {
+        const bool hidden = std::find(c.hidden.begin(), c.hidden.end(), title) != c.hidden.end();
+        EXPECT_EQ(core::isTitleShown(title, c.flags), !hidden)
+            << "title " << int(title.index) << " of kind " << int(title.kind);
+    }
+}
+
+using core::mainTitle;
+using core::rotaryTitle;
+const std::vector<core::ControlRef> rotarySimTitles = {
+    rotaryTitle(0), rotaryTitle(1), rotaryTitle(2), rotaryTitle(5), rotaryTitle(6), rotaryTitle(7)};
+
+std::vector<core::ControlRef> with(std::vector<core::ControlRef> titles,
+                                   std::initializer_list<core::ControlRef> more)
+{
+    titles.insert(titles.end(), more);
+    return titles;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, SectionTitlesShown,
+    ::testing::Values(
+        TitlesCase{"FullLayout", {true, true, true}, {mainTitle(5), rotaryTitle(7)}},
+        TitlesCase{"Model0", {true, true, false}, {mainTitle(4), mainTitle(5), rotaryTitle(7)}},
+        TitlesCase{"Model1", {true, false, true}, {}},
+        TitlesCase{"Model2", {false, true, true}, with(rotarySimTitles, {mainTitle(5)})},
+        TitlesCase{"Models1And0", {true, false, false}, {mainTitle(4)}},
+        TitlesCase{"Models1And2", {false, false, true}, rotarySimTitles},
+        TitlesCase{"Models0And2",
+                   {false, true, false},
+                   with(rotarySimTitles, {mainTitle(4), mainTitle(5)})},
+        TitlesCase{"AllThreeModels", {false, false, false}, with(rotarySimTitles, {mainTitle(4)})}),
+    CaseName());
 
 TEST(SectionFrames, AHiddenControlStillPlacesItsFrame)
 {

@@ -256,7 +256,7 @@ TEST_F(CaptionBuild, TheWoofersTitleIsNotPartOfTheFullLayout)
 
 TEST_F(CaptionBuild, TitlesFollowTheKnobsAndTheLayoutFlagsWhenBuiltAgain)
 {
-    // As a layout that moves the rotor knobs and builds the captions again.
+    // The builder takes the knobs where it finds them, and the flags as they are.
     for (int k = 0; k < 8; ++k)
     {
         for (int first : {57, 35})

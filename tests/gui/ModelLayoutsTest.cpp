@@ -208,7 +208,7 @@ State model2Changes()
             c["caption " + std::to_string(row.param) + " place"] =
                 raisedCaptionAbove(row.x, row.y, 60, 10);
 
-    // The titles built again follow the moved knobs.
+    // The titles over the rotor groups follow the moved knobs; the others go with their frames.
     c["rotaryTitles[3] place"] = place(110, 180, 380, 60);
     c["rotaryTitles[4] place"] = place(513, 180, 380, 60);
     for (int i : {0, 1, 2, 5, 6})
