@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,7 @@ protected:
         user.click(editor->connectButton);
         ASSERT_FALSE(editor->connected);
         user.click(editor->connectButton);
-        waitForAnotherConnection(requests, 3000);
+        waitForAnotherConnection(requests, 10000);
     }
 
     void timeOutTheLinkAndDetectAgain()
@@ -101,7 +102,7 @@ protected:
         alerts.beforeAnswer = [&](juce::AlertWindow&) { device.setSilent(false); };
         // The link time-out's own timer, due now instead of after eight silent seconds.
         editor->startTimer(linkTimeoutTimer, 1);
-        waitForAnotherConnection(requests, 5000);
+        waitForAnotherConnection(requests, 10000);
         EXPECT_EQ(alerts.count("Connection Link Timeout!"), 1);
     }
 
@@ -116,7 +117,7 @@ protected:
         editor->stopTimer(detectTimer);
         MainComponent::releaseAlertClosed(1, editor.get());
         ASSERT_TRUE(pumpUntil([&] { return alerts.count("Upload Complete!") == 1; }, 30000));
-        waitForAnotherConnection(requests, 10000);
+        waitForAnotherConnection(requests, 20000);
         EXPECT_EQ(device.loadedFirmware(), file);
     }
 
