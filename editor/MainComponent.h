@@ -226,6 +226,9 @@ public:
     // Button actions (MainComponentButtonActions.cpp)
 
     void buttonClicked(juce::Button* button) override;
+    // Shows a PRESET/MANUAL mode without telling the device: the hidden toggle, and the USER
+    // PANEL knobs, which only PRESET leaves to the editor.
+    void showManualMode(bool manual);
 
     //==============================================================================
     // Control refresh (MainComponentRefresh.cpp)

@@ -56,12 +56,20 @@ void MainComponent::buttonClicked(juce::Button* button)
 
     if (button == &manualModeButton)
     {
-        // The USER PANEL knobs can be edited only in PRESET mode.
+        // The one place that changes the device's mode: builds, connects and refreshes only
+        // show the mode, so a device is never switched by connecting to it.
         const bool manual = manualModeButton.getToggleState();
-        for (const int param : core::userPanelParams)
-            knobs[param].setEnabled(!manual);
+        showManualMode(manual);
         const auto state = static_cast<uint8_t>(manual ? 1 : 0);
         systemParams[core::sysManualMode] = state;
         sendCommand(core::cmdSetSystemParam, static_cast<uint16_t>(core::sysManualMode), state);
     }
+}
+
+void MainComponent::showManualMode(bool manual)
+{
+    manualModeButton.setToggleState(manual, juce::dontSendNotification);
+    // In MANUAL the device's own panel sets these.
+    for (const int param : core::userPanelParams)
+        knobs[param].setEnabled(!manual);
 }

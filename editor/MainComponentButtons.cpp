@@ -89,10 +89,13 @@ void MainComponent::buildButtons()
 
     // The PRESET/MANUAL mode is the device's to choose; the editor only follows it. Every build
     // starts in MANUAL, which keeps the USER PANEL knobs disabled until the device says PRESET.
+    // A connect builds with the output open, so the mode is only shown: telling the device
+    // would switch it to MANUAL.
     setupImageButton(manualModeButton, knobs[53].getX() + 5, mainTitles[1].getY(),
                      "button_manual_off", "button_manual_off", "button_manual_on", pages[mainPage]);
     manualModeButton.setClickingTogglesState(true);
-    manualModeButton.setToggleState(true, juce::sendNotification);
+    systemParams[core::sysManualMode] = 1;
+    showManualMode(true);
     manualModeButton.setVisible(false);
 
     setupImageButton(xoverSlopeButton, knobs[53].getRight() - 75, mainTitles[2].getY(),

@@ -65,11 +65,12 @@ void MainComponent::refreshControls(juce::NotificationType notification)
     halvornButton.setToggleState(programParams[core::paramHalvorn] != 0,
                                  juce::dontSendNotification);
     centerButton.setToggleState(programParams[core::paramCenter] != 0, juce::dontSendNotification);
-    // These two always notify: a byte that differs from its button is echoed to the device
-    // from inside the refresh, and the MANUAL button switches the USER PANEL knobs.
+    // The slope always notifies: a byte that differs from its button is echoed to the device
+    // from inside the refresh. The mode is the device's own: it is only shown, USER PANEL
+    // knobs included, and never sent back.
     xoverSlopeButton.setToggleState(programParams[core::paramXoverSlope] != 0,
                                     juce::sendNotification);
-    manualModeButton.setToggleState(systemParams[core::sysManualMode] != 0, juce::sendNotification);
+    showManualMode(systemParams[core::sysManualMode] != 0);
 
     doubleCcField1.setValue(systemParams[core::sysDoubleCcNumber1], juce::dontSendNotification);
     doubleCcField2.setValue(systemParams[core::sysDoubleCcNumber2], juce::dontSendNotification);

@@ -147,10 +147,9 @@ TEST_F(LinkTest, SwitchingTheConnectionOffAndOn)
     EXPECT_TRUE(editor->connected);
     EXPECT_TRUE(editor->connectButton.getToggleState());
     EXPECT_TRUE(editor->awaitingFirstStatus);
-    // The build switches MANUAL on again, which the device hears before the status request.
-    ASSERT_GE(device.received().size(), 2u);
-    EXPECT_EQ(bytesOf(device.received()[0]), frames::setSystemParam(2, 1));
-    EXPECT_EQ(bytesOf(device.received()[1]), frames::statusRequest());
+    // The build only shows MANUAL again: the first the device hears is the status request.
+    ASSERT_GE(device.received().size(), 1u);
+    EXPECT_EQ(bytesOf(device.received()[0]), frames::statusRequest());
     EXPECT_TRUE(pumpUntil([&] { return !editor->awaitingFirstStatus; }, 2000));
 }
 

@@ -19,8 +19,8 @@ struct DeviceByte
     uint8_t value;
 };
 
-// The device's bytes, read after a connect, move the controls that show them; only the two
-// toggles that always notify echo a changed byte back.
+// The device's bytes, read after a connect, move the controls that show them; only the X-over
+// slope toggle, which always notifies, echoes a changed byte back.
 struct ShownCase
 {
     std::string name;
@@ -123,14 +123,14 @@ const ShownCase shownCases[] = {
          EXPECT_EQ(e.programParams[core::paramXoverSlope], 1);
      },
      {frames::setParam(79, 1)}},
-    {"PresetModeEnablesTheUserPanelAndIsEchoed",
+    {"PresetModeEnablesTheUserPanel",
      {{true, 2, 0}},
      [](MainComponent& e)
      {
          EXPECT_FALSE(e.manualModeButton.getToggleState());
          expectUserPanelEnabled(e, true);
      },
-     {frames::setSystemParam(2, 0)}},
+     {}},
     {"ManualModeKeepsTheUserPanelDisabled",
      {{true, 2, 1}},
      [](MainComponent& e) { expectUserPanelEnabled(e, false); },
@@ -162,7 +162,7 @@ class DeviceBytesShown : public EditorWithDevice, public ::testing::WithParamInt
 TEST_P(DeviceBytesShown, MoveTheirControlsWhenTheEditorConnects)
 {
     const auto& c = GetParam();
-    // MANUAL mode and an empty program, unless the case says otherwise: nothing to echo.
+    // MANUAL mode, as every build starts, and an empty program, unless the case says otherwise.
     device.setSystemByte(core::sysManualMode, 1);
     for (const auto& b : c.bytes)
     {
@@ -204,7 +204,7 @@ TEST_F(Refresh, AParameterReplyMovesItsControl)
     EXPECT_TRUE(editsReceived().empty());
 }
 
-TEST_F(Refresh, EchoesAChangedSlopeOrModeOnceFromInsideAndNeverTheKnobs)
+TEST_F(Refresh, EchoesAChangedSlopeOnceFromInsideAndNeverTheModeOrTheKnobs)
 {
     editor->programParams[core::paramXoverSlope] = 1;
     editor->systemParams[core::sysManualMode] = 0;
@@ -215,10 +215,13 @@ TEST_F(Refresh, EchoesAChangedSlopeOrModeOnceFromInsideAndNeverTheKnobs)
     const auto duringTheRefresh = editsReceived();
     pumpFor(100);
 
-    const std::vector<Bytes> echoes{frames::setParam(79, 1), frames::setSystemParam(2, 0)};
+    const std::vector<Bytes> echoes{frames::setParam(79, 1)};
     EXPECT_EQ(duringTheRefresh, echoes);
     EXPECT_EQ(editsReceived(), echoes);
     EXPECT_EQ(editor->knobs[3].getValue(), 10.0);
+    // The mode is shown, USER PANEL included, and stays the device's.
+    EXPECT_FALSE(editor->manualModeButton.getToggleState());
+    expectUserPanelEnabled(*editor, true);
 
     editor->refreshControls(juce::dontSendNotification);
     pumpFor(100);
