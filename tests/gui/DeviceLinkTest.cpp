@@ -6,6 +6,10 @@
 #include "tests/gui/support/EditorWithDevice.h"
 #include "tests/support/DeviceFrames.h"
 
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
 namespace
 {
 const juce::String connectionFailed("Connection Failed");
@@ -48,11 +52,17 @@ TEST_F(LinkTest, APluggedInDeviceIsConnectedAndItsDataLandsInTheBytes)
     EXPECT_EQ(editor->midiInputIndex, 0);
     EXPECT_EQ(editor->midiOutputIndex, 0);
 
-    // Status first; the data request once the first status has come back.
+    // Status first; the data request once the first status has come back, after nothing but
+    // status requests (a poll may go out before the message thread gets to the request).
     const auto sent = device.received();
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(bytesOf(sent[0]), frames::statusRequest());
-    EXPECT_EQ(bytesOf(sent[1]), frames::dataRequest());
+    const auto request = std::find_if(sent.begin(), sent.end(),
+                                      [](const juce::MidiMessage& m)
+                                      { return bytesOf(m) == frames::dataRequest(); });
+    ASSERT_NE(request, sent.end());
+    for (auto before = sent.begin(); before != request; ++before)
+        EXPECT_EQ(bytesOf(*before), frames::statusRequest());
     EXPECT_EQ(device.receivedCommands(core::cmdRequestData).size(), 1u);
 
     const auto program = device.program();
@@ -273,12 +283,55 @@ TEST_F(LinkTest, ASecondPassingInputRunsTheConnectSequenceTwice)
     device.addSecondInput();
     startEditor();
 
-    ASSERT_TRUE(pumpUntil([&] { return editor->connected; }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return editor->connected; }));
     EXPECT_EQ(editor->midiInputIndex, 0);
     EXPECT_EQ(bus->timesInputOpened(devicePort), 3);
     EXPECT_EQ(bus->timesInputOpened("Quorvane Tornelle 2 MIDI 2"), 0);
-    EXPECT_EQ(device.receivedCommands(core::cmdStatusRequest).size(), 2u);
+    // Both sequences ran in one detection step, each asking for the status, before anything
+    // else could go out; polls may follow on a slow machine.
+    const auto sent = device.received();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(bytesOf(sent[0]), frames::statusRequest());
+    EXPECT_EQ(bytesOf(sent[1]), frames::statusRequest());
     EXPECT_TRUE(alerts.seen.empty());
+}
+
+// The device's replies reach the editor only when the test hands them over, so that several
+// can be made to arrive before the message thread handles what the first one posted.
+class LinkOnDemandTest : public ::testing::Test, protected EditorOnVirtualPorts
+{
+protected:
+    LinkOnDemandTest() { device.setStrict(true); }
+
+    void TearDown() override
+    {
+        // Before the device, which the editor's ports still reach.
+        stopEditor();
+        EXPECT_THAT(device.complaints(), ::testing::IsEmpty());
+    }
+
+    SimulatedDevice device{bus};
+};
+
+TEST_F(LinkOnDemandTest, StatusesHeardBeforeTheDataRequestGoesOutAskForTheDataOnce)
+{
+    device.setPresetName("Asked Once");
+    device.plugIn();
+    startEditor();
+    ASSERT_TRUE(pumpUntil([&] { return editor->connected; }));
+
+    // The connect's status and a poll's are both answered before the first answer's request
+    // is handled; each posts one.
+    editor->sendStatusRequest();
+    ASSERT_GE(bus->deliverQueued(), 2);
+    handlePostedMessages();
+    // The answers to the data request.
+    ASSERT_EQ(bus->deliverQueued(), 3);
+    handlePostedMessages();
+
+    EXPECT_EQ(device.receivedCommands(core::cmdRequestData).size(), 1u);
+    EXPECT_FALSE(editor->awaitingFirstStatus);
+    EXPECT_EQ(editor->presetName, "Asked Once");
 }
 
 TEST_F(LinkTest, ClosingWhileConnectedKeepsTheFoundPortIndexes)
