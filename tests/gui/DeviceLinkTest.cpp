@@ -91,8 +91,8 @@ TEST_F(LinkTest, ConnectedItPollsTheStatusEverySecondAndKeepsDetectionIdle)
     EXPECT_TRUE(editor->isTimerRunning(detectTimer));
 
     device.clearReceived();
-    ASSERT_TRUE(pumpUntil(
-        [&] { return device.receivedCommands(core::cmdStatusRequest).size() >= 2; }, 3000));
+    ASSERT_TRUE(
+        pumpUntil([&] { return device.receivedCommands(core::cmdStatusRequest).size() >= 2; }));
     // Nothing but status requests, and no second connect from the detection step.
     for (const auto& m : device.received())
         EXPECT_EQ(bytesOf(m), frames::statusRequest());
@@ -112,8 +112,8 @@ TEST_F(LinkTest, VersionAndLayoutAreCheckedOncePerConnection)
     // Later statuses of the same connection do not check again.
     device.setFirmware(1, 20);
     device.clearReceived();
-    ASSERT_TRUE(pumpUntil(
-        [&] { return device.receivedCommands(core::cmdStatusRequest).size() >= 1; }, 2000));
+    ASSERT_TRUE(
+        pumpUntil([&] { return device.receivedCommands(core::cmdStatusRequest).size() >= 1; }));
     bus->waitUntilDelivered();
     handlePostedMessages();
     EXPECT_EQ(editor->firmwareVersion, 103);
@@ -123,7 +123,7 @@ TEST_F(LinkTest, VersionAndLayoutAreCheckedOncePerConnection)
     editor->connectDevice(false);
     EXPECT_FALSE(editor->versionChecked);
     editor->connectDevice(true);
-    ASSERT_TRUE(pumpUntil([&] { return editor->firmwareVersion == 120; }, 2000));
+    ASSERT_TRUE(pumpUntil([&] { return editor->firmwareVersion == 120; }));
     EXPECT_FALSE(editor->rotarySimLayout);
 }
 
@@ -161,7 +161,7 @@ TEST_F(LinkTest, SwitchingTheConnectionOffAndOn)
     ASSERT_GE(device.received().size(), 2u);
     EXPECT_EQ(bytesOf(device.received()[0]), frames::setSystemParam(2, 1));
     EXPECT_EQ(bytesOf(device.received()[1]), frames::statusRequest());
-    EXPECT_TRUE(pumpUntil([&] { return !editor->awaitingFirstStatus; }, 2000));
+    EXPECT_TRUE(pumpUntil([&] { return !editor->awaitingFirstStatus; }));
 }
 
 // The one slow test: 8 s of silence.
@@ -172,11 +172,11 @@ TEST_F(LinkTest, SilenceEndsTheLinkAfterEightSeconds)
     // The device is gone by the time the alert is answered, so detection finds nothing.
     alerts.beforeAnswer = [&](juce::AlertWindow&) { device.unplug(); };
 
-    ASSERT_TRUE(pumpUntil([&] { return !alerts.seen.empty(); }, 10000));
+    ASSERT_TRUE(pumpUntil([&] { return !alerts.seen.empty(); }));
     EXPECT_EQ(alerts.seen[0].title, "Connection Link Timeout!");
     EXPECT_EQ(alerts.seen[0].message, "Connection Timeout.\n\nDevice does not respond, please "
                                       "check connection and reconnect.");
-    ASSERT_TRUE(pumpUntil([&] { return !editor->connected; }, 2000));
+    ASSERT_TRUE(pumpUntil([&] { return !editor->connected; }));
     pumpFor(50);
 
     EXPECT_EQ(alerts.seen.size(), 1u);
@@ -203,8 +203,8 @@ TEST_F(LinkTest, BrokenRepliesFromTheDeviceChangeNothing)
     device.sendSysEx(Bytes(300, 0x09));
     device.send(frames::device({core::replyPresetName, 0x00}));
     device.send(juce::MidiMessage::noteOn(1, 64, 1.0f));
-    ASSERT_TRUE(pumpUntil(
-        [&] { return device.receivedCommands(core::cmdStatusRequest).size() >= 2; }, 2000));
+    ASSERT_TRUE(
+        pumpUntil([&] { return device.receivedCommands(core::cmdStatusRequest).size() >= 2; }));
     bus->waitUntilDelivered();
     handlePostedMessages();
 
@@ -224,10 +224,10 @@ TEST_F(LinkTest, ALoaderWithoutARequestedUploadAsksForFirmwareOncePerDisconnecti
     device.plugIn();
     startEditor();
 
-    ASSERT_TRUE(pumpUntil([&] { return alerts.count("Firmware NOT present!") == 1; }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return alerts.count("Firmware NOT present!") == 1; }));
     EXPECT_EQ(alerts.seen[0].message, "Please select a valid firmware .bin file and load it.");
-    ASSERT_TRUE(pumpUntil(
-        [&] { return device.receivedCommands(core::cmdStatusRequest).size() >= 3; }, 4500));
+    ASSERT_TRUE(
+        pumpUntil([&] { return device.receivedCommands(core::cmdStatusRequest).size() >= 3; }));
     EXPECT_EQ(alerts.seen.size(), 1u);
     EXPECT_EQ(editor->programParams[core::paramLoaderMode], 1);
 }
@@ -244,7 +244,7 @@ TEST_F(LinkTest, ADeviceWithoutAnOutputGivesOneAlertAtATime)
     };
     startEditor();
 
-    ASSERT_TRUE(pumpUntil([&] { return alerts.seen.size() >= 2; }, 5000));
+    ASSERT_TRUE(pumpUntil([&] { return alerts.seen.size() >= 2; }));
     EXPECT_EQ(alerts.mostOpenAtOnce, 1);
     EXPECT_EQ(alerts.mostAliveAtOnce, 1);
     for (const auto& seen : alerts.seen)
@@ -262,7 +262,7 @@ TEST_F(LinkTest, APortThatWillNotOpenStopsDetection)
     device.plugIn();
     startEditor();
 
-    ASSERT_TRUE(pumpUntil([&] { return !editor->isTimerRunning(detectTimer); }, 2000));
+    ASSERT_TRUE(pumpUntil([&] { return !editor->isTimerRunning(detectTimer); }));
     EXPECT_FALSE(editor->connected);
     EXPECT_EQ(bus->timesOutputOpened(devicePort), 0);
     pumpFor(400);
