@@ -258,8 +258,8 @@ TEST_F(UploadTest, PortsThatWillNotOpenAtTheReopenAreReported)
 TEST_F(UploadTest, WithoutPortsAtTheReopenTheUploadWaitsForTheLoadersNextConnection)
 {
     connectToDevice();
-    // Back only after the reopen.
-    device.setRestartTime(4500);
+    // Back only when the test plugs it in again, after the reopen, however long that takes.
+    device.setRestartTime(4 * waitLimitMs);
     const auto file = firmwareFile(200);
     confirmUpload(file);
 
@@ -271,7 +271,8 @@ TEST_F(UploadTest, WithoutPortsAtTheReopenTheUploadWaitsForTheLoadersNextConnect
     EXPECT_EQ(alerts.count("Connection Failed"), 0);
 
     // The link times out, detection finds the loader, and its first status starts the upload.
-    ASSERT_TRUE(waitForUploadComplete(30000));
+    device.plugIn();
+    ASSERT_TRUE(waitForUploadComplete());
     EXPECT_EQ(alerts.count("Connection Link Timeout!"), 1);
     EXPECT_EQ(device.loadedFirmware(), file);
     EXPECT_FALSE(editor->uploadRequested);
