@@ -249,6 +249,8 @@ public:
     void checkPresetLocked();
     // The store dialog while it is open: its answer reads the name and the slot from it.
     juce::Component::SafePointer<CustomAlertWindow> storeDialog;
+    // Data requests a store has posted that have not gone out yet (message thread only).
+    int storeDataRequestsPending = 0;
 
     //==============================================================================
     // Preset files (MainComponentPresetFiles.cpp)

@@ -101,11 +101,22 @@ void MainComponent::handleMessage(const juce::Message& message)
     switch (internal->kind)
     {
     case InternalMessage::requestDataMessage:
-        // Cleared before the request goes out: the device's answers may be handled on the
-        // input thread before the next line runs, and each must refresh the controls.
-        awaitingFirstStatus = false;
-        sendCommand(core::cmdRequestData, 0, 0);
+    {
+        // Every status that came in before the first of these ran posted one of its own: only
+        // the one that clears the flag asks, so a connection asks for its data once. The flag
+        // is cleared before the request goes out, as the device's answers may be handled on
+        // the input thread before the next line runs, and each must refresh the controls. A
+        // store asks again, whatever the flag says.
+        bool wanted = awaitingFirstStatus.exchange(false);
+        if (!wanted && storeDataRequestsPending > 0)
+        {
+            --storeDataRequestsPending;
+            wanted = true;
+        }
+        if (wanted)
+            sendCommand(core::cmdRequestData, 0, 0);
         break;
+    }
     case InternalMessage::refreshMessage:
         refreshControls(juce::dontSendNotification);
         break;

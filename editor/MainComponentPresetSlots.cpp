@@ -65,6 +65,7 @@ void MainComponent::storePresetAlertClosed(int result, MainComponent* editor)
     editor->sendPresetName(static_cast<uint8_t>(slot));
     editor->sendCommand(core::cmdStorePreset, 0, static_cast<uint16_t>(slot));
     // The device answers the data request with the stored program, name and settings.
+    ++editor->storeDataRequestsPending;
     editor->postInternalMessage(InternalMessage::requestDataMessage, 0);
 
     editor->showAlert("Parameters stored!", "Parameters stored in Preset " + juce::String(slot + 1),

@@ -177,8 +177,8 @@ TEST_P(ChoiceBoxEdits, PickingAnItemStoresAndSendsIt)
     device.clearReceived();
 
     ASSERT_TRUE(user->pick(box, c.item));
-    ASSERT_TRUE(pumpUntil([&] { return !editsReceived().empty(); }, 2000));
-    pumpFor(50);
+    ASSERT_TRUE(pumpUntil([&] { return !editsReceived().empty(); }));
+    handlePostedMessages();
 
     EXPECT_EQ(editsReceived(), std::vector<Bytes>{c.sent});
     const auto stored =

@@ -141,8 +141,7 @@ TEST(ChoiceBoxDrawing, NoFocusOutline)
             if (!box.hasKeyboardFocus(false))
                 box.grabKeyboardFocus();
             return box.hasKeyboardFocus(false);
-        },
-        3000));
+        }));
     const auto after = box.createComponentSnapshot(box.getLocalBounds(), true, 1.0f);
     for (int x : {0, 1, 40})
         EXPECT_EQ(after.getPixelAt(x, 1), before.getPixelAt(x, 1)) << x;
@@ -157,8 +156,14 @@ TEST(ChoiceBoxDrawing, GainingFocusDoesNotRepaintLosingItDoes)
     box.setBounds(0, 0, 82, 28);
     window.addToDesktop(0);
     window.setVisible(true);
-    ASSERT_TRUE(pumpUntil([&] { return box.paints > 0; }, 2000));
-    pumpFor(100);
+    // The window's first paints may come in several rounds, later on a busy machine: wait
+    // until a quarter of a second passes without one.
+    ASSERT_TRUE(pumpUntil([&] { return box.paints > 0; }));
+    for (int seen = -1; seen != box.paints;)
+    {
+        seen = box.paints;
+        pumpFor(250);
+    }
 
     box.paints = 0;
     box.focusGained(juce::Component::focusChangedDirectly);
@@ -166,7 +171,7 @@ TEST(ChoiceBoxDrawing, GainingFocusDoesNotRepaintLosingItDoes)
     EXPECT_EQ(box.paints, 0);
 
     box.focusLost(juce::Component::focusChangedDirectly);
-    EXPECT_TRUE(pumpUntil([&] { return box.paints > 0; }, 2000));
+    EXPECT_TRUE(pumpUntil([&] { return box.paints > 0; }));
 }
 
 TEST(ChoiceBoxFonts, BoxTextFontIsTheOwnersAndTakesEffectAtTheNextLayout)
@@ -251,7 +256,7 @@ TEST(ChoiceBoxFonts, OpenPopupUsesTheBoxsItemSizes)
     auto& desktop = juce::Desktop::getInstance();
     const auto before = desktop.getNumComponents();
     box.showPopup();
-    ASSERT_TRUE(pumpUntil([&] { return desktop.getNumComponents() > before; }, 2000));
+    ASSERT_TRUE(pumpUntil([&] { return desktop.getNumComponents() > before; }));
 
     juce::Component* popup = nullptr;
     for (int i = 0; i < desktop.getNumComponents(); ++i)

@@ -186,7 +186,7 @@ TEST(KnobText, OwnerTextChangesNothingElseUntilTheValueChanges)
     knob.addListener(&listener);
 
     knob.setTextBoxText("-3.5 dB");
-    pumpFor(50);
+    handlePostedMessages();
     ASSERT_NE(textBox(knob), nullptr);
     EXPECT_EQ(textBox(knob)->getText(), "-3.5 dB");
     EXPECT_EQ(knob.getValue(), 40.0);
@@ -215,7 +215,7 @@ TEST(KnobText, OwnerTextClosesAnOpenEditorAndDropsWhatWasTyped)
     box->getCurrentTextEditor()->setText("99", false);
 
     knob.setTextBoxText("40 %");
-    pumpFor(50);
+    handlePostedMessages();
     EXPECT_EQ(box->getCurrentTextEditor(), nullptr);
     EXPECT_EQ(box->getText(), "40 %");
     EXPECT_EQ(knob.getValue(), 40.0);

@@ -6,6 +6,10 @@
 #include "tests/gui/support/EditorWithDevice.h"
 #include "tests/support/DeviceFrames.h"
 
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
 namespace
 {
 const juce::String connectionFailed("Connection Failed");
@@ -48,11 +52,17 @@ TEST_F(LinkTest, APluggedInDeviceIsConnectedAndItsDataLandsInTheBytes)
     EXPECT_EQ(editor->midiInputIndex, 0);
     EXPECT_EQ(editor->midiOutputIndex, 0);
 
-    // Status first; the data request once the first status has come back.
+    // Status first; the data request once the first status has come back, after nothing but
+    // status requests (a poll may go out before the message thread gets to the request).
     const auto sent = device.received();
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(bytesOf(sent[0]), frames::statusRequest());
-    EXPECT_EQ(bytesOf(sent[1]), frames::dataRequest());
+    const auto request = std::find_if(sent.begin(), sent.end(),
+                                      [](const juce::MidiMessage& m)
+                                      { return bytesOf(m) == frames::dataRequest(); });
+    ASSERT_NE(request, sent.end());
+    for (auto before = sent.begin(); before != request; ++before)
+        EXPECT_EQ(bytesOf(*before), frames::statusRequest());
     EXPECT_EQ(device.receivedCommands(core::cmdRequestData).size(), 1u);
 
     const auto program = device.program();
@@ -81,8 +91,8 @@ TEST_F(LinkTest, ConnectedItPollsTheStatusEverySecondAndKeepsDetectionIdle)
     EXPECT_TRUE(editor->isTimerRunning(detectTimer));
 
     device.clearReceived();
-    ASSERT_TRUE(pumpUntil(
-        [&] { return device.receivedCommands(core::cmdStatusRequest).size() >= 2; }, 3000));
+    ASSERT_TRUE(
+        pumpUntil([&] { return device.receivedCommands(core::cmdStatusRequest).size() >= 2; }));
     // Nothing but status requests, and no second connect from the detection step.
     for (const auto& m : device.received())
         EXPECT_EQ(bytesOf(m), frames::statusRequest());
@@ -102,8 +112,8 @@ TEST_F(LinkTest, VersionAndLayoutAreCheckedOncePerConnection)
     // Later statuses of the same connection do not check again.
     device.setFirmware(1, 20);
     device.clearReceived();
-    ASSERT_TRUE(pumpUntil(
-        [&] { return device.receivedCommands(core::cmdStatusRequest).size() >= 1; }, 2000));
+    ASSERT_TRUE(
+        pumpUntil([&] { return device.receivedCommands(core::cmdStatusRequest).size() >= 1; }));
     bus->waitUntilDelivered();
     handlePostedMessages();
     EXPECT_EQ(editor->firmwareVersion, 103);
@@ -113,7 +123,7 @@ TEST_F(LinkTest, VersionAndLayoutAreCheckedOncePerConnection)
     editor->connectDevice(false);
     EXPECT_FALSE(editor->versionChecked);
     editor->connectDevice(true);
-    ASSERT_TRUE(pumpUntil([&] { return editor->firmwareVersion == 120; }, 2000));
+    ASSERT_TRUE(pumpUntil([&] { return editor->firmwareVersion == 120; }));
     EXPECT_FALSE(editor->rotarySimLayout);
 }
 
@@ -150,7 +160,7 @@ TEST_F(LinkTest, SwitchingTheConnectionOffAndOn)
     // The build only shows MANUAL again: the first the device hears is the status request.
     ASSERT_GE(device.received().size(), 1u);
     EXPECT_EQ(bytesOf(device.received()[0]), frames::statusRequest());
-    EXPECT_TRUE(pumpUntil([&] { return !editor->awaitingFirstStatus; }, 2000));
+    EXPECT_TRUE(pumpUntil([&] { return !editor->awaitingFirstStatus; }));
 }
 
 // The one slow test: 8 s of silence.
@@ -161,11 +171,11 @@ TEST_F(LinkTest, SilenceEndsTheLinkAfterEightSeconds)
     // The device is gone by the time the alert is answered, so detection finds nothing.
     alerts.beforeAnswer = [&](juce::AlertWindow&) { device.unplug(); };
 
-    ASSERT_TRUE(pumpUntil([&] { return !alerts.seen.empty(); }, 10000));
+    ASSERT_TRUE(pumpUntil([&] { return !alerts.seen.empty(); }));
     EXPECT_EQ(alerts.seen[0].title, "Connection Link Timeout!");
     EXPECT_EQ(alerts.seen[0].message, "Connection Timeout.\n\nDevice does not respond, please "
                                       "check connection and reconnect.");
-    ASSERT_TRUE(pumpUntil([&] { return !editor->connected; }, 2000));
+    ASSERT_TRUE(pumpUntil([&] { return !editor->connected; }));
     pumpFor(50);
 
     EXPECT_EQ(alerts.seen.size(), 1u);
@@ -192,8 +202,8 @@ TEST_F(LinkTest, BrokenRepliesFromTheDeviceChangeNothing)
     device.sendSysEx(Bytes(300, 0x09));
     device.send(frames::device({core::replyPresetName, 0x00}));
     device.send(juce::MidiMessage::noteOn(1, 64, 1.0f));
-    ASSERT_TRUE(pumpUntil(
-        [&] { return device.receivedCommands(core::cmdStatusRequest).size() >= 2; }, 2000));
+    ASSERT_TRUE(
+        pumpUntil([&] { return device.receivedCommands(core::cmdStatusRequest).size() >= 2; }));
     bus->waitUntilDelivered();
     handlePostedMessages();
 
@@ -213,10 +223,10 @@ TEST_F(LinkTest, ALoaderWithoutARequestedUploadAsksForFirmwareOncePerDisconnecti
     device.plugIn();
     startEditor();
 
-    ASSERT_TRUE(pumpUntil([&] { return alerts.count("Firmware NOT present!") == 1; }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return alerts.count("Firmware NOT present!") == 1; }));
     EXPECT_EQ(alerts.seen[0].message, "Please select a valid firmware .bin file and load it.");
-    ASSERT_TRUE(pumpUntil(
-        [&] { return device.receivedCommands(core::cmdStatusRequest).size() >= 3; }, 4500));
+    ASSERT_TRUE(
+        pumpUntil([&] { return device.receivedCommands(core::cmdStatusRequest).size() >= 3; }));
     EXPECT_EQ(alerts.seen.size(), 1u);
     EXPECT_EQ(editor->programParams[core::paramLoaderMode], 1);
 }
@@ -233,7 +243,7 @@ TEST_F(LinkTest, ADeviceWithoutAnOutputGivesOneAlertAtATime)
     };
     startEditor();
 
-    ASSERT_TRUE(pumpUntil([&] { return alerts.seen.size() >= 2; }, 5000));
+    ASSERT_TRUE(pumpUntil([&] { return alerts.seen.size() >= 2; }));
     EXPECT_EQ(alerts.mostOpenAtOnce, 1);
     EXPECT_EQ(alerts.mostAliveAtOnce, 1);
     for (const auto& seen : alerts.seen)
@@ -251,7 +261,7 @@ TEST_F(LinkTest, APortThatWillNotOpenStopsDetection)
     device.plugIn();
     startEditor();
 
-    ASSERT_TRUE(pumpUntil([&] { return !editor->isTimerRunning(detectTimer); }, 2000));
+    ASSERT_TRUE(pumpUntil([&] { return !editor->isTimerRunning(detectTimer); }));
     EXPECT_FALSE(editor->connected);
     EXPECT_EQ(bus->timesOutputOpened(devicePort), 0);
     pumpFor(400);
@@ -272,12 +282,55 @@ TEST_F(LinkTest, ASecondPassingInputRunsTheConnectSequenceTwice)
     device.addSecondInput();
     startEditor();
 
-    ASSERT_TRUE(pumpUntil([&] { return editor->connected; }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return editor->connected; }));
     EXPECT_EQ(editor->midiInputIndex, 0);
     EXPECT_EQ(bus->timesInputOpened(devicePort), 3);
     EXPECT_EQ(bus->timesInputOpened("Quorvane Tornelle 2 MIDI 2"), 0);
-    EXPECT_EQ(device.receivedCommands(core::cmdStatusRequest).size(), 2u);
+    // Both sequences ran in one detection step, each asking for the status, before anything
+    // else could go out; polls may follow on a slow machine.
+    const auto sent = device.received();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(bytesOf(sent[0]), frames::statusRequest());
+    EXPECT_EQ(bytesOf(sent[1]), frames::statusRequest());
     EXPECT_TRUE(alerts.seen.empty());
+}
+
+// The device's replies reach the editor only when the test hands them over, so that several
+// can be made to arrive before the message thread handles what the first one posted.
+class LinkOnDemandTest : public ::testing::Test, protected EditorOnVirtualPorts
+{
+protected:
+    LinkOnDemandTest() { device.setStrict(true); }
+
+    void TearDown() override
+    {
+        // Before the device, which the editor's ports still reach.
+        stopEditor();
+        EXPECT_THAT(device.complaints(), ::testing::IsEmpty());
+    }
+
+    SimulatedDevice device{bus};
+};
+
+TEST_F(LinkOnDemandTest, StatusesHeardBeforeTheDataRequestGoesOutAskForTheDataOnce)
+{
+    device.setPresetName("Asked Once");
+    device.plugIn();
+    startEditor();
+    ASSERT_TRUE(pumpUntil([&] { return editor->connected; }));
+
+    // The connect's status and a poll's are both answered before the first answer's request
+    // is handled; each posts one.
+    editor->sendStatusRequest();
+    ASSERT_GE(bus->deliverQueued(), 2);
+    handlePostedMessages();
+    // The answers to the data request.
+    ASSERT_EQ(bus->deliverQueued(), 3);
+    handlePostedMessages();
+
+    EXPECT_EQ(device.receivedCommands(core::cmdRequestData).size(), 1u);
+    EXPECT_FALSE(editor->awaitingFirstStatus);
+    EXPECT_EQ(editor->presetName, "Asked Once");
 }
 
 TEST_F(LinkTest, ClosingWhileConnectedKeepsTheFoundPortIndexes)

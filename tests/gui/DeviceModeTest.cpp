@@ -70,15 +70,14 @@ protected:
 
     // Runs the message loop until a further connection has asked for the device's data, then
     // until the device's answers have been handled.
-    void waitForAnotherConnection(size_t dataRequestsBefore, int timeoutMs)
+    void waitForAnotherConnection(size_t dataRequestsBefore)
     {
         ASSERT_TRUE(pumpUntil(
             [&]
             {
                 return dataRequestsReceived() > dataRequestsBefore && editor->connected &&
                        !editor->awaitingFirstStatus;
-            },
-            timeoutMs));
+            }));
         bus->waitUntilDelivered();
         handlePostedMessages();
     }
@@ -90,7 +89,7 @@ protected:
         user.click(editor->connectButton);
         ASSERT_FALSE(editor->connected);
         user.click(editor->connectButton);
-        waitForAnotherConnection(requests, 10000);
+        waitForAnotherConnection(requests);
     }
 
     void timeOutTheLinkAndDetectAgain()
@@ -102,7 +101,7 @@ protected:
         alerts.beforeAnswer = [&](juce::AlertWindow&) { device.setSilent(false); };
         // The link time-out's own timer, due now instead of after eight silent seconds.
         editor->startTimer(linkTimeoutTimer, 1);
-        waitForAnotherConnection(requests, 10000);
+        waitForAnotherConnection(requests);
         EXPECT_EQ(alerts.count("Connection Link Timeout!"), 1);
     }
 
@@ -116,8 +115,9 @@ protected:
         // As the release check of a chosen file does.
         editor->stopTimer(detectTimer);
         MainComponent::releaseAlertClosed(1, editor.get());
-        ASSERT_TRUE(pumpUntil([&] { return alerts.count("Upload Complete!") == 1; }, 30000));
-        waitForAnotherConnection(requests, 20000);
+        ASSERT_TRUE(
+            pumpUntil([&] { return alerts.count("Upload Complete!") == 1; }, 4 * waitLimitMs));
+        waitForAnotherConnection(requests);
         EXPECT_EQ(device.loadedFirmware(), file);
     }
 

@@ -52,7 +52,7 @@ protected:
 
     const juce::File folder = home.folder().getChildFile("firmware");
     std::unique_ptr<ScreenUser> user;
-    ModalWatchdog watchdog{30000};
+    ModalWatchdog watchdog;
 };
 
 TEST_F(FirmwareFileTest, WithoutADeviceTheButtonDoesNothing)
@@ -163,7 +163,7 @@ TEST_P(FirmwareRefusals, SayTheFileIsNotValidAndSendNothing)
 
     // Its loader's status now asks for firmware instead of taking the refused file.
     device.setLoaderMode(true);
-    ASSERT_TRUE(pumpUntil([&] { return alerts.count("Firmware NOT present!") == 1; }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return alerts.count("Firmware NOT present!") == 1; }));
     EXPECT_EQ(alerts.count("Loading File"), 0);
 }
 
@@ -203,7 +203,7 @@ TEST_F(FirmwareFileTest, ConfirmingTheReleaseUploadsTheFileAndTheDeviceComesBack
     // The watcher answers "Release Version" with its first button, "Confirm".
     ASSERT_TRUE(pumpUntil([&] { return alerts.count("Upload Complete!") == 1; }, 60000));
     EXPECT_EQ(device.loadedFirmware(), bytes);
-    ASSERT_TRUE(pumpUntil([&] { return editor->connected && !editor->awaitingFirstStatus; }, 8000));
+    ASSERT_TRUE(pumpUntil([&] { return editor->connected && !editor->awaitingFirstStatus; }));
     EXPECT_EQ(editor->firmwareVersion, 112);
     handlePostedMessages();
     EXPECT_EQ(editor->firmwareLabel.getText(), "rel. 1.12");

@@ -60,7 +60,7 @@ protected:
 
     bool waitForPackets(int count)
     {
-        return pumpUntil([&] { return device.fileDumpPacketsReceived() >= count; }, 15000);
+        return pumpUntil([&] { return device.fileDumpPacketsReceived() >= count; });
     }
 
     // The user's "Cancel" in "Loading File".
@@ -147,7 +147,7 @@ TEST_P(WholeUploadTest, TheLoaderReceivesTheFileAndTheDeviceComesBackWithIt)
         static_cast<double>(static_cast<float>(lastPacketStart) / static_cast<float>(size)));
 
     // The reconnect, with the release the file carries.
-    ASSERT_TRUE(pumpUntil([&] { return editor->connected && !editor->awaitingFirstStatus; }, 8000));
+    ASSERT_TRUE(pumpUntil([&] { return editor->connected && !editor->awaitingFirstStatus; }));
     EXPECT_EQ(editor->firmwareVersion, firmwareFileHasRelease(size) ? 207 : 110);
     EXPECT_EQ(alerts.count("Firmware version error"), 0);
 }
@@ -224,7 +224,7 @@ TEST_F(UploadTest, ALoaderCancelShowsItsStatusAndCancelsTheUpload)
     device.scriptFileDumpAnswers({Answer::ack, Answer::ack, Answer::cancel});
     confirmUpload(firmwareFile(1000));
 
-    ASSERT_TRUE(pumpUntil([&] { return alerts.count(uploadError) == 1; }, 15000));
+    ASSERT_TRUE(pumpUntil([&] { return alerts.count(uploadError) == 1; }));
     handlePostedMessages();
     for (const auto& seen : alerts.seen)
         if (seen.title == uploadError)
@@ -244,7 +244,7 @@ TEST_F(UploadTest, PortsThatWillNotOpenAtTheReopenAreReported)
     device.setPortsOpenable(true, false);
     confirmUpload(firmwareFile(300));
 
-    ASSERT_TRUE(pumpUntil([&] { return alerts.count("Connection Failed") == 1; }, 6000));
+    ASSERT_TRUE(pumpUntil([&] { return alerts.count("Connection Failed") == 1; }));
     handlePostedMessages();
     EXPECT_EQ(alerts.seen.back().message,
               "The midi port may be in use by another\napplication. Please, close it and retry.  ");
@@ -258,12 +258,12 @@ TEST_F(UploadTest, PortsThatWillNotOpenAtTheReopenAreReported)
 TEST_F(UploadTest, WithoutPortsAtTheReopenTheUploadWaitsForTheLoadersNextConnection)
 {
     connectToDevice();
-    // Back only after the reopen.
-    device.setRestartTime(4500);
+    // Back only when the test plugs it in again, after the reopen, however long that takes.
+    device.setRestartTime(4 * waitLimitMs);
     const auto file = firmwareFile(200);
     confirmUpload(file);
 
-    ASSERT_TRUE(pumpUntil([&] { return editor->isEnabled(); }, 6000));
+    ASSERT_TRUE(pumpUntil([&] { return editor->isEnabled(); }));
     handlePostedMessages();
     EXPECT_TRUE(editor->uploadRequested);
     EXPECT_FALSE(editor->uploadActive);
@@ -271,7 +271,8 @@ TEST_F(UploadTest, WithoutPortsAtTheReopenTheUploadWaitsForTheLoadersNextConnect
     EXPECT_EQ(alerts.count("Connection Failed"), 0);
 
     // The link times out, detection finds the loader, and its first status starts the upload.
-    ASSERT_TRUE(waitForUploadComplete(30000));
+    device.plugIn();
+    ASSERT_TRUE(waitForUploadComplete());
     EXPECT_EQ(alerts.count("Connection Link Timeout!"), 1);
     EXPECT_EQ(device.loadedFirmware(), file);
     EXPECT_FALSE(editor->uploadRequested);

@@ -72,7 +72,7 @@ TEST_F(IncomingTest, StatusStoresModelFirmwareAndLoaderAndAnswersTheFirstWithADa
     EXPECT_EQ(editor->firmwareVersion, 107);
     EXPECT_FALSE(editor->rotarySimLayout);
     // A loader without a requested upload asks for firmware instead of the data.
-    EXPECT_TRUE(pumpUntil([&] { return alerts.count("Firmware NOT present!") == 1; }, 1000));
+    EXPECT_TRUE(pumpUntil([&] { return alerts.count("Firmware NOT present!") == 1; }));
     EXPECT_TRUE(editor->awaitingFirstStatus);
 
     receive(status(2, 1, 7, false));
@@ -282,7 +282,7 @@ TEST_F(IncomingTest, AckReportsProgressAndArmsTheAcknowledgeTimer)
 
     // The next packet went out and nothing came back within 5 ms: taken as acknowledged.
     editor->lastHandshake = core::handshakePending;
-    EXPECT_TRUE(pumpUntil([&] { return editor->lastHandshake == core::handshakeAck; }, 500));
+    EXPECT_TRUE(pumpUntil([&] { return editor->lastHandshake == core::handshakeAck; }));
 }
 
 TEST_F(IncomingTest, AnAnswerAfterAnAckOutlastsTheAcknowledgeTimer)
@@ -294,7 +294,7 @@ TEST_F(IncomingTest, AnAnswerAfterAnAckOutlastsTheAcknowledgeTimer)
         editor->handleIncomingMidiMessage(nullptr, toMidi(frames::handshake(answer, 2)));
         const auto written = editor->lastHandshake.load();
 
-        ASSERT_TRUE(pumpUntil([&] { return !editor->isTimerRunning(ackTimer); }, 500));
+        ASSERT_TRUE(pumpUntil([&] { return !editor->isTimerRunning(ackTimer); }));
         handlePostedMessages();
         EXPECT_EQ(editor->lastHandshake, written) << int(answer);
     }

@@ -140,7 +140,7 @@ TEST_F(KnobsTest, AByteAboveTheKnobsMaximumAtBuildShowsTheMaximumAndStays)
     editor->programParams[74] = 100; // ratio knob: 0 to 9
 
     editor->buildControls();
-    pumpFor(50);
+    handlePostedMessages();
 
     EXPECT_EQ(editor->knobs[74].getValue(), 9.0);
     EXPECT_EQ(editor->programParams[74], 100);
@@ -198,14 +198,14 @@ TEST_F(KnobsTest, RefreshWithNotificationReportsOnlyTheChangedKnobs)
 
     editor->refreshControls(juce::sendNotification);
     ASSERT_TRUE(pumpUntil([&] { return sent().size() >= 2; }));
-    pumpFor(50);
+    handlePostedMessages();
 
     EXPECT_EQ(sent(), (std::vector<Bytes>{frames::setParam(3, 10), frames::setParam(44, 100)}));
     EXPECT_EQ(editor->programParams[44], 100);
 
     clearSent();
     editor->refreshControls(juce::sendNotification);
-    pumpFor(50);
+    handlePostedMessages();
     EXPECT_TRUE(sent().empty());
 }
 
@@ -215,7 +215,7 @@ TEST_F(KnobsTest, RefreshWithoutNotificationSendsNothing)
     editor->programParams[3] = 10;
 
     editor->refreshControls(juce::dontSendNotification);
-    pumpFor(50);
+    handlePostedMessages();
 
     EXPECT_EQ(editor->knobs[3].getValue(), 10.0);
     EXPECT_EQ(shownText(editor->knobs[3]), "-10.13 dB");

@@ -314,7 +314,7 @@ TEST_P(AfterModel1Test, ShowsNoStrayDrumModeTitle)
     editor->connectDevice(false);
     device.setModel(GetParam().model);
     editor->connectDevice(true);
-    ASSERT_TRUE(pumpUntil([&] { return !editor->awaitingFirstStatus; }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return !editor->awaitingFirstStatus; }));
     bus->waitUntilDelivered();
     handlePostedMessages();
 
@@ -373,8 +373,8 @@ TEST_P(SemitoneKnobsTest, ShowTheSemitoneTableAndHoldLargerValuesAtItsTop)
                                            &knob, now, centre, now, 2, false));
     EXPECT_EQ(editor->programParams[30], 38);
     EXPECT_EQ(shownText(knob), "990 Hz");
-    ASSERT_TRUE(pumpUntil(
-        [&] { return !device.receivedCommands(core::cmdSetProgramParam).empty(); }, 2000));
+    ASSERT_TRUE(
+        pumpUntil([&] { return !device.receivedCommands(core::cmdSetProgramParam).empty(); }));
     EXPECT_EQ(device.receivedCommands(core::cmdSetProgramParam),
               std::vector<Bytes>{frames::setParam(30, 38)});
 }

@@ -65,8 +65,7 @@ protected:
             {
                 return field.getCurrentTextEditor() != nullptr &&
                        field.getCurrentTextEditor()->hasKeyboardFocus(false);
-            },
-            2000);
+            });
         return field.getCurrentTextEditor();
     }
 
@@ -104,7 +103,7 @@ protected:
 
     bool editorClosed()
     {
-        return pumpUntil([&] { return field.getCurrentTextEditor() == nullptr; }, 2000);
+        return pumpUntil([&] { return field.getCurrentTextEditor() == nullptr; });
     }
 
     juce::Component window;

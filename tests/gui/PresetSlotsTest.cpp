@@ -42,7 +42,7 @@ protected:
     CustomAlertWindow* openStoreDialog()
     {
         user->click(editor->storePresetButton);
-        if (!pumpUntil([&] { return alerts.count(storeTitle) == 1; }, 3000))
+        if (!pumpUntil([&] { return alerts.count(storeTitle) == 1; }))
             return nullptr;
         return editor->currentAlert.getComponent();
     }
@@ -60,7 +60,7 @@ protected:
     void typeName(juce::TextEditor& nameEditor, const juce::String& typed)
     {
         user->click(nameEditor);
-        ASSERT_TRUE(pumpUntil([&] { return nameEditor.hasKeyboardFocus(false); }, 2000));
+        ASSERT_TRUE(pumpUntil([&] { return nameEditor.hasKeyboardFocus(false); }));
         ASSERT_EQ(nameEditor.getHighlightedText(), nameEditor.getText());
         user->type(typed);
     }
@@ -76,7 +76,7 @@ protected:
         return messages;
     }
 
-    ModalWatchdog watchdog{20000};
+    ModalWatchdog watchdog;
 };
 
 TEST_F(PresetSlotsTest, TheDialogOffersTheSelectorsNameAndTheActiveSlot)
@@ -130,13 +130,13 @@ TEST_F(PresetSlotsTest, ConfirmStoresTheTypedNameIntoTheChosenSlot)
         receivedBesidesPolls(),
         std::vector<Bytes>({frames::presetName(5, "Round Bass"),
                             frames::command(core::cmdStorePreset, 0, 5), frames::dataRequest()}));
-    ASSERT_TRUE(pumpUntil([&] { return alerts.count("Parameters stored!") == 1; }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return alerts.count("Parameters stored!") == 1; }));
     EXPECT_EQ(alerts.seen.back().message, "Parameters stored in Preset 6");
     EXPECT_EQ(alerts.seen.back().buttons, 1);
 
     // The device's answers to the data request bring the stored preset back.
     EXPECT_EQ(device.slotName(5), "Round Bass");
-    EXPECT_TRUE(pumpUntil([&] { return editor->presetSelector.getText() == "Round Bass"; }, 3000));
+    EXPECT_TRUE(pumpUntil([&] { return editor->presetSelector.getText() == "Round Bass"; }));
     EXPECT_EQ(editor->currentPresetSlot, 5);
 }
 
@@ -182,7 +182,7 @@ TEST_F(PresetSlotsTest, ConfirmWithNoSlotChosenStoresNothingAndSaysSo)
 
     answer(*dialog, "Confirm");
 
-    ASSERT_TRUE(pumpUntil([&] { return alerts.count("Preset not stored") == 1; }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return alerts.count("Preset not stored") == 1; }));
     pumpFor(100);
     EXPECT_TRUE(receivedBesidesPolls().empty());
     EXPECT_EQ(editor->presetName, "Warm Lead");
@@ -201,7 +201,7 @@ TEST_F(PresetSlotsTest, OnModel2TheLockedPresetsCannotBeChosen)
         EXPECT_EQ(slots->isItemEnabled(id), id > 2) << id;
     // The arrow keys step over them: from "4", up reaches "3" and then nothing above it.
     ASSERT_TRUE(user->pick(*slots, 3));
-    ASSERT_TRUE(pumpUntil([&] { return slots->hasKeyboardFocus(false); }, 2000));
+    ASSERT_TRUE(pumpUntil([&] { return slots->hasKeyboardFocus(false); }));
     user->pressKey(juce::KeyPress::upKey);
     user->pressKey(juce::KeyPress::upKey);
     EXPECT_EQ(slots->getSelectedId(), 3);
@@ -223,7 +223,7 @@ TEST_F(PresetSlotsTest, WithoutADeviceStoreDoesNothing)
 TEST_F(PresetSlotsTest, ALockedPresetHoldsTheEditorOnTheSystemPageUntilAnotherSlot)
 {
     connectTo(2, 1);
-    ASSERT_TRUE(pumpUntil([&] { return alerts.count(lockedTitle) == 1; }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return alerts.count(lockedTitle) == 1; }));
 
     EXPECT_EQ(alerts.seen.back().message,
               "The selected preset is not editable, please use another preset for user editing");
@@ -243,8 +243,8 @@ TEST_F(PresetSlotsTest, ALockedPresetHoldsTheEditorOnTheSystemPageUntilAnotherSl
     device.setCurrentSlot(2);
     device.send(device.programDumpReply());
 
-    EXPECT_TRUE(pumpUntil([&] { return editor->currentAlert.getComponent() == nullptr; }, 3000));
-    EXPECT_TRUE(pumpUntil([&] { return alertWindowsOnDesktop() == 0; }, 3000));
+    EXPECT_TRUE(pumpUntil([&] { return editor->currentAlert.getComponent() == nullptr; }));
+    EXPECT_TRUE(pumpUntil([&] { return alertWindowsOnDesktop() == 0; }));
     for (auto* button : locked)
         EXPECT_TRUE(button->isEnabled()) << button->getName();
     user->click(editor->menuButtons[mainPage]);
@@ -277,12 +277,12 @@ TEST_P(PresetSlotChanges, LeavingOneOfTheFirstTwoSlotsClosesTheOpenAlert)
     handlePostedMessages();
     editor->showAlert("Parameters stored!", "Parameters stored in Preset 1", "Ok", 0, {}, {},
                       MainComponent::ignoreAlertResult);
-    ASSERT_TRUE(pumpUntil([&] { return alerts.count("Parameters stored!") == 1; }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return alerts.count("Parameters stored!") == 1; }));
     const auto seenBefore = alerts.seen.size();
 
     device.setCurrentSlot(c.to);
     device.send(device.programDumpReply());
-    ASSERT_TRUE(pumpUntil([&] { return editor->currentPresetSlot == c.to; }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return editor->currentPresetSlot == c.to; }));
     handlePostedMessages();
 
     EXPECT_EQ(editor->currentAlert.getComponent() == nullptr, c.openAlertCloses);
@@ -300,11 +300,11 @@ INSTANTIATE_TEST_SUITE_P(Dumps, PresetSlotChanges,
 TEST_F(PresetSlotsTest, EveryDumpOfALockedSlotShowsTheLockAgain)
 {
     connectTo(2, 0);
-    ASSERT_TRUE(pumpUntil([&] { return alerts.count(lockedTitle) == 1; }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return alerts.count(lockedTitle) == 1; }));
 
     device.send(device.programDumpReply());
 
-    EXPECT_TRUE(pumpUntil([&] { return alerts.count(lockedTitle) == 2; }, 3000));
+    EXPECT_TRUE(pumpUntil([&] { return alerts.count(lockedTitle) == 2; }));
     EXPECT_FALSE(editor->storePresetButton.isEnabled());
 }
 } // namespace

@@ -213,7 +213,7 @@ TEST_F(Refresh, EchoesAChangedSlopeOnceFromInsideAndNeverTheModeOrTheKnobs)
 
     editor->refreshControls(juce::dontSendNotification);
     const auto duringTheRefresh = editsReceived();
-    pumpFor(100);
+    handlePostedMessages();
 
     const std::vector<Bytes> echoes{frames::setParam(79, 1)};
     EXPECT_EQ(duringTheRefresh, echoes);
@@ -224,7 +224,7 @@ TEST_F(Refresh, EchoesAChangedSlopeOnceFromInsideAndNeverTheModeOrTheKnobs)
     expectUserPanelEnabled(*editor, true);
 
     editor->refreshControls(juce::dontSendNotification);
-    pumpFor(100);
+    handlePostedMessages();
     EXPECT_EQ(editsReceived(), echoes);
 }
 
@@ -237,7 +237,7 @@ TEST_F(Refresh, WithNotificationTheChangedKnobsReportLaterOneCommandEach)
     editor->refreshControls(juce::sendNotification);
     EXPECT_TRUE(editsReceived().empty());
     ASSERT_TRUE(pumpUntil([&] { return editsReceived().size() >= 5; }));
-    pumpFor(100);
+    handlePostedMessages();
 
     std::vector<Bytes> expected;
     for (int param : changed)
@@ -246,7 +246,7 @@ TEST_F(Refresh, WithNotificationTheChangedKnobsReportLaterOneCommandEach)
 
     device.clearReceived();
     editor->refreshControls(juce::sendNotification);
-    pumpFor(100);
+    handlePostedMessages();
     EXPECT_TRUE(editsReceived().empty());
 }
 
@@ -259,7 +259,7 @@ TEST_F(Refresh, TheHeaderNamesTheModelAndTheFirmwareWhileConnected)
     EXPECT_EQ(editor->firmwareLabel.getText(), "Please connect");
 
     editor->connectDevice(true);
-    ASSERT_TRUE(pumpUntil([&] { return editor->modelLabel.getText() == "Tornelle 280"; }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return editor->modelLabel.getText() == "Tornelle 280"; }));
     EXPECT_EQ(editor->firmwareLabel.getText(), "rel. 1.04");
 
     // A model id past the list leaves the model as it was; the firmware follows.

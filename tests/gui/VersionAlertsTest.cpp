@@ -26,7 +26,7 @@ protected:
         handlePostedMessages();
     }
 
-    ModalWatchdog watchdog{30000};
+    ModalWatchdog watchdog;
 };
 
 TEST_F(VersionAlertsTest, OldFirmwareAsksOncePerConnectionAndCancelKeepsIt)
@@ -35,13 +35,15 @@ TEST_F(VersionAlertsTest, OldFirmwareAsksOncePerConnectionAndCancelKeepsIt)
     device.setFirmware(1, 3);
     device.setLowestEditorVersion(0);
     connectToDevice();
-    ASSERT_TRUE(pumpUntil([&] { return alerts.count(firmwareAlert) == 1; }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return alerts.count(firmwareAlert) == 1; }));
     EXPECT_EQ(alerts.seen.back().message, firmwareMessage);
     EXPECT_EQ(alerts.seen.back().buttons, 2);
 
-    // Later statuses of the same connection ask nothing more.
-    pumpFor(2500);
-    EXPECT_GE(device.receivedCommands(core::cmdStatusRequest).size(), 3u);
+    // Later statuses of the same connection, answered and handled, ask nothing more.
+    ASSERT_TRUE(
+        pumpUntil([&] { return device.receivedCommands(core::cmdStatusRequest).size() >= 3; }));
+    bus->waitUntilDelivered();
+    handlePostedMessages();
     EXPECT_EQ(alerts.seen.size(), 1u);
 
     answerFirmwareAlert("Cancel");
@@ -55,7 +57,7 @@ TEST_F(VersionAlertsTest, OkOnOldFirmwareOpensTheDialogWhoseCancelDisconnects)
     alerts.leftOpen.add(firmwareAlert);
     device.setFirmware(1, 3);
     connectToDevice();
-    ASSERT_TRUE(pumpUntil([&] { return alerts.count(firmwareAlert) == 1; }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return alerts.count(firmwareAlert) == 1; }));
 
     answerFirmwareAlert("Ok");
     ASSERT_EQ(dialogs->requests.size(), 1u);
@@ -65,7 +67,7 @@ TEST_F(VersionAlertsTest, OkOnOldFirmwareOpensTheDialogWhoseCancelDisconnects)
     EXPECT_EQ(editor->firmwareLabel.getText(), "Please connect");
 
     // Detection connects again, and the new connection checks again.
-    ASSERT_TRUE(pumpUntil([&] { return alerts.count(firmwareAlert) == 2; }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return alerts.count(firmwareAlert) == 2; }));
     EXPECT_TRUE(editor->connected);
 }
 
@@ -74,7 +76,7 @@ TEST_F(VersionAlertsTest, TheFirmwareAlertClosedByAnotherLeadsNowhere)
     alerts.leftOpen.add(firmwareAlert);
     device.setFirmware(1, 3);
     connectToDevice();
-    ASSERT_TRUE(pumpUntil([&] { return alerts.count(firmwareAlert) == 1; }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return alerts.count(firmwareAlert) == 1; }));
 
     editor->showAlert("Other", "", "Ok", 0, {}, {}, MainComponent::ignoreAlertResult);
     handlePostedMessages();
@@ -115,7 +117,15 @@ TEST_P(VersionCheck, ShowsAtMostOneAlertForTheConnection)
     device.setFirmware(c.major, c.minor);
     device.setLowestEditorVersion(c.lowestEditor);
     connectToDevice();
-    pumpFor(1500);
+    // A later status of the same connection, answered and handled, adds nothing.
+    const auto asked = device.receivedCommands(core::cmdStatusRequest).size();
+    ASSERT_TRUE(
+        pumpUntil([&] { return device.receivedCommands(core::cmdStatusRequest).size() > asked; }));
+    bus->waitUntilDelivered();
+    handlePostedMessages();
+    ASSERT_TRUE(pumpUntil([&] { return alerts.seen.size() >= c.alerts.size(); }));
+    // One more look by the watcher at what is open now.
+    pumpFor(50);
 
     std::vector<juce::String> titles;
     for (const auto& seen : alerts.seen)

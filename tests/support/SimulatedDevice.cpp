@@ -41,6 +41,8 @@ SimulatedDevice::~SimulatedDevice()
 void SimulatedDevice::plugIn()
 {
     addPorts();
+    // Also ends a restart's wait: the ports are back.
+    restartWake.notify_all();
 }
 
 void SimulatedDevice::unplug()
@@ -500,8 +502,9 @@ void SimulatedDevice::restart(bool intoLoader)
         [this, delay]
         {
             std::unique_lock<std::mutex> lock(mutex);
-            if (restartWake.wait_for(lock, std::chrono::milliseconds(delay),
-                                     [this] { return quitting; }))
+            restartWake.wait_for(lock, std::chrono::milliseconds(delay),
+                                 [this] { return quitting || pluggedIn; });
+            if (quitting)
                 return;
             lock.unlock();
             addPorts();

@@ -81,7 +81,8 @@ public:
     void addSecondInput(const juce::String& secondName = "Quorvane Tornelle 2 MIDI 2");
     // Its ports can be found but not opened.
     void setPortsOpenable(bool inputOpens, bool outputOpens);
-    // How long its ports stay away when it restarts into its loader.
+    // How long its ports stay away when it restarts into its loader, unless plugIn() brings
+    // them back first.
     void setRestartTime(int milliseconds);
 
     //==============================================================================

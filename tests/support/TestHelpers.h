@@ -4,8 +4,13 @@
 
 #include <functional>
 
+// How long a test waits for what the design guarantees before it calls it a failure: long
+// enough for a loaded 2-core machine running the tests under ThreadSanitizer, and spent only
+// when something is wrong.
+constexpr int waitLimitMs = 30000;
+
 // Runs the message loop until the condition holds or the time is up; returns the condition.
-bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+bool pumpUntil(const std::function<bool()>& condition, int timeoutMs = waitLimitMs);
 
 // Runs the message loop for the given time.
 void pumpFor(int milliseconds);
@@ -33,4 +38,4 @@ private:
 // Runs the message loop until everything posted to it so far has been handled; the framework
 // handles posted messages in the order they were posted. What those handlers post in turn may
 // still be waiting. Fails the test if the loop does not get there in time.
-void handlePostedMessages(int timeoutMs = 5000);
+void handlePostedMessages(int timeoutMs = waitLimitMs);

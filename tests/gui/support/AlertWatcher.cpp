@@ -116,8 +116,11 @@ void RepeatUntilDone::timerCallback()
 void ModalWatchdog::timerCallback()
 {
     stopTimer();
+    auto* modal = juce::ModalComponentManager::getInstance();
+    if (modal->getNumModalComponents() == 0)
+        return;
     ADD_FAILURE() << "a modal state was still waiting when the watchdog fired";
-    for (int i = juce::ModalComponentManager::getInstance()->getNumModalComponents(); --i >= 0;)
-        if (auto* c = juce::ModalComponentManager::getInstance()->getModalComponent(i))
+    for (int i = modal->getNumModalComponents(); --i >= 0;)
+        if (auto* c = modal->getModalComponent(i))
             c->exitModalState(-99);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/CustomAlertWindow.h"
+#include "tests/support/TestHelpers.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -82,11 +83,12 @@ private:
 };
 
 // Ends every modal state with -99 once its time is up, so that a test whose alert is never
-// answered fails instead of waiting for ever.
+// answered fails instead of waiting for ever. A test that is merely slow, with no modal state
+// left waiting, is not failed.
 class ModalWatchdog final : private juce::Timer
 {
 public:
-    explicit ModalWatchdog(int timeoutMs = 8000) { startTimer(timeoutMs); }
+    explicit ModalWatchdog(int timeoutMs = 4 * waitLimitMs) { startTimer(timeoutMs); }
     ~ModalWatchdog() override { stopTimer(); }
 
 private:

@@ -21,8 +21,8 @@ void EditorWithDevice::connectToDevice()
 {
     device.plugIn();
     startEditor();
-    ASSERT_TRUE(pumpUntil([&] { return editor->connected; }, 3000));
-    ASSERT_TRUE(pumpUntil([&] { return !editor->awaitingFirstStatus; }, 3000));
+    ASSERT_TRUE(pumpUntil([&] { return editor->connected; }));
+    ASSERT_TRUE(pumpUntil([&] { return !editor->awaitingFirstStatus; }));
     bus->waitUntilDelivered();
     handlePostedMessages();
 }

@@ -21,7 +21,7 @@ bool ScreenUser::takeFocus()
     if (window == nullptr)
         return false;
     window->toFront(true);
-    return pumpUntil([] { return juce::Process::isForegroundProcess(); }, 1000);
+    return pumpUntil([] { return juce::Process::isForegroundProcess(); });
 }
 
 ScreenUser::~ScreenUser()
@@ -69,14 +69,13 @@ bool ScreenUser::pointAt(juce::Component& target, const juce::String& buttonActi
 void ScreenUser::pressMouse(juce::Component& target)
 {
     if (pointAt(target, "mousedown 1"))
-        EXPECT_TRUE(pumpUntil([] { return mouse().isDragging(); }, 5000))
-            << "the press did not arrive";
+        EXPECT_TRUE(pumpUntil([] { return mouse().isDragging(); })) << "the press did not arrive";
 }
 
 void ScreenUser::releaseMouse(juce::Component& target)
 {
     if (pointAt(target, "mouseup 1"))
-        EXPECT_TRUE(pumpUntil([] { return !mouse().isDragging(); }, 5000))
+        EXPECT_TRUE(pumpUntil([] { return !mouse().isDragging(); }))
             << "the release did not arrive";
     pumpFor(10);
 }
@@ -89,8 +88,7 @@ void ScreenUser::click(juce::Component& target)
     if (pointAt(target, "click 1"))
         EXPECT_TRUE(pumpUntil(
             [&]
-            { return mouse().getLastMouseDownTime() != pressedBefore && !mouse().isDragging(); },
-            5000))
+            { return mouse().getLastMouseDownTime() != pressedBefore && !mouse().isDragging(); }))
             << "the click did not arrive";
     pumpFor(10);
 }
@@ -139,7 +137,7 @@ bool ScreenUser::pick(juce::ComboBox& box, int itemIndex)
     if (!takeFocus())
         return false;
     click(box);
-    if (!pumpUntil([&] { return popupOpen() != nullptr; }, 2000))
+    if (!pumpUntil([&] { return popupOpen() != nullptr; }))
         return false;
     auto* popup = popupOpen();
     if (itemIndex < 0 || itemIndex >= popup->getNumChildComponents())
@@ -156,7 +154,7 @@ bool ScreenUser::pick(juce::ComboBox& box, int itemIndex)
     if (item == nullptr)
         return false;
     releaseMouse(*item);
-    return pumpUntil([&] { return !box.isPopupActive(); }, 2000) &&
+    return pumpUntil([&] { return !box.isPopupActive(); }) &&
            box.getSelectedItemIndex() == itemIndex;
 }
 
@@ -169,7 +167,7 @@ bool ScreenUser::typeInto(juce::Label& label, const juce::String& keys)
     };
 
     click(label);
-    if (!pumpUntil(editing, 2000))
+    if (!pumpUntil(editing))
         return false;
     // The whole text is selected: what is typed replaces it.
     type(keys);
