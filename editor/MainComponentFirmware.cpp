@@ -19,11 +19,11 @@ void MainComponent::chooseFirmwareFile()
     uploadProgress = 0.0;
     // The image is emptied, and with it goes any earlier confirmation: what is uploaded is
     // always the file whose release the user confirmed.
-    std::fill_n(firmwareImage.get(), core::firmwareImageCapacity, uint8_t{0});
-    firmwareSize = 0;
+    firmwareSelection.take(nullptr, 0, firmwareSelection.loadedFileName);
     uploadRequested = false;
 
-    const auto loaded = loadFile(firmwareImage.get(), core::firmwareImageCapacity, ".bin");
+    std::unique_ptr<uint8_t[]> chosen(new uint8_t[core::firmwareImageCapacity]);
+    const auto loaded = loadFile(chosen.get(), core::firmwareImageCapacity, ".bin");
     if (!loaded.chosen())
     {
         // A device whose firmware is too old is of no use to this editor without an update.
@@ -35,6 +35,8 @@ void MainComponent::chooseFirmwareFile()
     // Nothing of a file that could not be read whole, or holds no byte, is ever sent.
     const bool readable = loaded.outcome == LoadedFile::Outcome::read && loaded.bytesRead > 0 &&
                           !loaded.largerThanBuffer;
+    firmwareSelection.take(chosen.get(), readable ? loaded.bytesRead : 0,
+                           loaded.file.getFileName());
     if (!readable || !parseReleaseVersion())
     {
         showAlert(fileNotValidTitle, fileNotValidMessage, "Ok", 0, {}, {}, releaseAlertClosed);
@@ -51,7 +53,8 @@ void MainComponent::chooseFirmwareFile()
 
 bool MainComponent::parseReleaseVersion()
 {
-    const auto release = core::findFirmwareRelease(firmwareImage.get(), firmwareSize);
+    const auto release = core::findFirmwareRelease(firmwareSelection.firmwareImage.get(),
+                                                   firmwareSelection.firmwareSize);
     if (!release)
         return false;
 

@@ -86,8 +86,8 @@ TEST_F(FirmwareFileTest, AFileWithAReleaseAsksToConfirmIt)
     EXPECT_EQ(alerts.seen.back().buttons, 2);
     EXPECT_EQ(editor->releaseMajor, 1);
     EXPECT_EQ(editor->releaseMinor, 5);
-    EXPECT_EQ(editor->loadedFileName, "Rotary 1.05.bin");
-    EXPECT_EQ(editor->firmwareSize, 300);
+    EXPECT_EQ(editor->firmwareSelection.loadedFileName, "Rotary 1.05.bin");
+    EXPECT_EQ(editor->firmwareSelection.firmwareSize, 300);
     EXPECT_FALSE(editor->isTimerRunning(detectTimer));
 
     // "Cancel": nothing goes to the device, and detection stays off.
@@ -180,15 +180,15 @@ TEST_F(FirmwareFileTest, CancellingTheDialogEmptiesTheImageAndStaysConnected)
     device.setFirmware(1, 4);
     connect();
     editor->uploadProgress = 0.5;
-    editor->firmwareImage[7] = 0x77;
-    editor->firmwareSize = 300;
+    const Bytes earlier(300, 0x77);
+    editor->firmwareSelection.take(earlier.data(), 300, "earlier.bin");
 
     chooseFile();
     EXPECT_EQ(dialogs->requests.size(), 1u);
     EXPECT_TRUE(editor->connected);
     EXPECT_EQ(editor->uploadProgress, 0.0);
-    EXPECT_EQ(editor->firmwareImage[7], 0);
-    EXPECT_EQ(editor->firmwareSize, 0);
+    EXPECT_EQ(editor->firmwareSelection.firmwareImage[7], 0);
+    EXPECT_EQ(editor->firmwareSelection.firmwareSize, 0);
     EXPECT_TRUE(alerts.seen.empty());
 }
 

@@ -273,8 +273,8 @@ TEST_F(IncomingTest, FileDumpHandshakesFromAnyDeviceAndPacket)
 
 TEST_F(IncomingTest, AckReportsProgressAndArmsTheAcknowledgeTimer)
 {
-    editor->firmwareSize = 1000;
-    editor->chunkPointer = editor->firmwareImage.get() + 250;
+    editor->firmwareSelection.firmwareSize = 1000;
+    editor->chunkPointer = editor->firmwareSelection.firmwareImage.get() + 250;
 
     editor->handleIncomingMidiMessage(nullptr, toMidi(frames::handshake(core::fileDumpAck, 0x02)));
     EXPECT_DOUBLE_EQ(editor->uploadProgress, 0.25);
