@@ -17,11 +17,8 @@ void MainComponent::chooseFirmwareFile()
         return;
 
     uploadProgress = 0.0;
-    // The image is emptied, and with it goes any earlier confirmation: what is uploaded is
-    // always the file whose release the user confirmed.
-    firmwareSelection.take(nullptr, 0, firmwareSelection.loadedFileName);
-    uploadRequested = false;
-
+    // Read aside: until a file is chosen, the selection stays the file confirmed last, which a
+    // confirmation still waiting for the loader will send.
     std::unique_ptr<uint8_t[]> chosen(new uint8_t[core::firmwareImageCapacity]);
     const auto loaded = loadFile(chosen.get(), core::firmwareImageCapacity, ".bin");
     if (!loaded.chosen())
@@ -31,7 +28,13 @@ void MainComponent::chooseFirmwareFile()
             connectDevice(false);
         return;
     }
+    // The loader came back while the dialog was open and takes the confirmed file now.
+    if (uploadActive)
+        return;
 
+    // A new selection ends any earlier confirmation: what is uploaded is always the file whose
+    // release the user confirmed.
+    uploadRequested = false;
     // Nothing of a file that could not be read whole, or holds no byte, is ever sent.
     const bool readable = loaded.outcome == LoadedFile::Outcome::read && loaded.bytesRead > 0 &&
                           !loaded.largerThanBuffer;
