@@ -344,6 +344,23 @@ protected:
         }
     }
 
+    // "Confirm" in "Release Version" just after the device answered a poll, so that no status is
+    // on its way while the upload is requested: one that came in then would stop the link
+    // time-out, whose disconnect leads to the loader's next connection. The next poll is a
+    // second away; the preparation closes the ports long before.
+    void confirmRightAfterAStatus()
+    {
+        const auto polls = device.receivedCommands(core::cmdStatusRequest).size();
+        ASSERT_TRUE(pumpUntil(
+            [&] { return device.receivedCommands(core::cmdStatusRequest).size() > polls; }, 3000));
+        bus->waitUntilDelivered();
+        auto* alert = modalAlert();
+        ASSERT_NE(alert, nullptr);
+        ASSERT_EQ(alert->getName(), releaseVersion);
+        alert->triggerButtonClick("Confirm");
+    }
+
+    const juce::String releaseVersion{"Release Version"};
     const juce::File folder = home.folder().getChildFile("files");
 };
 
@@ -360,9 +377,11 @@ TEST_P(ConfirmedFileTest, TheLoaderReceivesTheConfirmedFileWhateverPresetFilesDo
     const auto bin = folder.getChildFile("Rotary 2.07.bin");
     ASSERT_TRUE(writeBytes(bin, firmware));
 
-    // The watcher answers "Release Version" with "Confirm".
+    alerts.leftOpen.add(releaseVersion);
     dialogs->openAnswers.push_back(bin);
     user.click(editor->firmwareButton);
+    ASSERT_TRUE(pumpUntil([&] { return alerts.count(releaseVersion) == 1; }, 5000));
+    confirmRightAfterAStatus();
     ASSERT_TRUE(pumpUntil(
         [&]
         {
@@ -371,7 +390,6 @@ TEST_P(ConfirmedFileTest, TheLoaderReceivesTheConfirmedFileWhateverPresetFilesDo
         },
         10000));
     handlePostedMessages();
-    ASSERT_EQ(alerts.count("Release Version"), 1);
     ASSERT_TRUE(editor->uploadRequested);
     ASSERT_FALSE(editor->connected);
 
