@@ -143,8 +143,7 @@ void largestUpload(benchmark::State& state)
             break;
         }
 
-        std::copy(file.begin(), file.end(), editor.firmwareImage.get());
-        editor.firmwareSize = static_cast<int>(file.size());
+        editor.firmwareSelection.take(file.data(), static_cast<int>(file.size()), "update.bin");
         editor.stopTimer(detectTimer);
         const auto confirmed = Clock::now();
         MainComponent::releaseAlertClosed(1, &editor);

@@ -12,6 +12,15 @@ int threeDigits(const uint8_t* digits)
 }
 } // namespace
 
+void FirmwareSelection::take(const uint8_t* bytes, int count, const juce::String& fileName)
+{
+    const int kept = std::clamp(count, 0, firmwareImageCapacity);
+    std::copy_n(bytes, kept, firmwareImage.get());
+    std::fill(firmwareImage.get() + kept, firmwareImage.get() + firmwareImageCapacity, uint8_t{0});
+    firmwareSize = kept;
+    loadedFileName = fileName;
+}
+
 std::optional<FirmwareRelease> findFirmwareRelease(const uint8_t* image, int size)
 {
     const int scanned = std::min(std::max(size, 0), releaseMarkerScanLimit);

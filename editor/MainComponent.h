@@ -280,13 +280,13 @@ public:
     };
     // The "Load File" dialog for a file with the extension (".pst", ".bin"). A chosen file moves
     // the dialogs' folder to its own; then at most bufferSize of its bytes are read into the
-    // buffer and, once read, its name becomes loadedFileName and the bytes read firmwareSize.
+    // buffer. Nothing else changes: what the file becomes is the caller's.
     LoadedFile loadFile(uint8_t* buffer, int bufferSize, const juce::String& extension);
     // The "Save File" dialog: writes the bytes beside the chosen file, then puts them in its
-    // place in one step, so that an old file stays whole until the new one is. True once
-    // written, with loadedFileName set; false when cancelled, or when the file could not be
-    // written, which an alert naming the file reports.
-    bool saveFile(const uint8_t* data, int size, const juce::String& extension);
+    // place in one step, so that an old file stays whole until the new one is. The file once
+    // written; an empty juce::File when cancelled, or when the file could not be written, which
+    // an alert naming the file reports.
+    juce::File saveFile(const uint8_t* data, int size, const juce::String& extension);
 
     //==============================================================================
     // Firmware file, release check and version alerts (MainComponentFirmware.cpp)
@@ -430,14 +430,10 @@ public:
     std::atomic<bool> uploadRequested{false};      // input thread reads
     std::atomic<bool> firmwarePromptEnabled{true}; // input thread clears
     bool uploadActive = false;
-    juce::String loadedFileName;
-    // Made with the component and never replaced: the input thread reads its address for the
-    // upload's progress. Each firmware selection empties and refills it, and nothing reads it
-    // before the first: until then it stays unwritten, and a buffer this large comes from the
-    // system as pages that take no memory until they are written.
-    std::unique_ptr<uint8_t[]> firmwareImage{new uint8_t[core::firmwareImageCapacity]};
+    // Written by the UPDATE button's selection alone; the upload sends it and the input thread
+    // reads its image's address and size for the progress.
+    core::FirmwareSelection firmwareSelection;
     int bytesRemaining = 0;
-    std::atomic<int> firmwareSize{0}; // input thread reads
     uint8_t uploadState = 0;
     // The loader's last answer (core::Handshake), or core::handshakePending while a message of
     // the upload waits for one.

@@ -124,7 +124,10 @@ void MainComponent::handleMessage(const juce::Message& message)
         checkPresetLocked();
         break;
     case InternalMessage::startUploadMessage:
-        uploadRequested = false;
+        // Only a confirmation still standing starts an upload: the loader's statuses may post
+        // this more than once, and a new firmware selection may have ended it since.
+        if (!uploadRequested.exchange(false))
+            break;
         stopTimer(statusPollTimer);
         startFirmwareUpload();
         break;

@@ -17,13 +17,10 @@ void MainComponent::chooseFirmwareFile()
         return;
 
     uploadProgress = 0.0;
-    // The image is emptied, and with it goes any earlier confirmation: what is uploaded is
-    // always the file whose release the user confirmed.
-    std::fill_n(firmwareImage.get(), core::firmwareImageCapacity, uint8_t{0});
-    firmwareSize = 0;
-    uploadRequested = false;
-
-    const auto loaded = loadFile(firmwareImage.get(), core::firmwareImageCapacity, ".bin");
+    // Read aside: until a file is chosen, the selection stays the file confirmed last, which a
+    // confirmation still waiting for the loader will send.
+    std::unique_ptr<uint8_t[]> chosen(new uint8_t[core::firmwareImageCapacity]);
+    const auto loaded = loadFile(chosen.get(), core::firmwareImageCapacity, ".bin");
     if (!loaded.chosen())
     {
         // A device whose firmware is too old is of no use to this editor without an update.
@@ -31,10 +28,18 @@ void MainComponent::chooseFirmwareFile()
             connectDevice(false);
         return;
     }
+    // The loader came back while the dialog was open and takes the confirmed file now.
+    if (uploadActive)
+        return;
 
+    // A new selection ends any earlier confirmation: what is uploaded is always the file whose
+    // release the user confirmed.
+    uploadRequested = false;
     // Nothing of a file that could not be read whole, or holds no byte, is ever sent.
     const bool readable = loaded.outcome == LoadedFile::Outcome::read && loaded.bytesRead > 0 &&
                           !loaded.largerThanBuffer;
+    firmwareSelection.take(chosen.get(), readable ? loaded.bytesRead : 0,
+                           loaded.file.getFileName());
     if (!readable || !parseReleaseVersion())
     {
         showAlert(fileNotValidTitle, fileNotValidMessage, "Ok", 0, {}, {}, releaseAlertClosed);
@@ -51,7 +56,8 @@ void MainComponent::chooseFirmwareFile()
 
 bool MainComponent::parseReleaseVersion()
 {
-    const auto release = core::findFirmwareRelease(firmwareImage.get(), firmwareSize);
+    const auto release = core::findFirmwareRelease(firmwareSelection.firmwareImage.get(),
+                                                   firmwareSelection.firmwareSize);
     if (!release)
         return false;
 

@@ -116,9 +116,9 @@ void MainComponent::handleHandshake(const core::HandshakeReply& reply)
     }
     else if (reply.handshake == core::handshakeAck)
     {
-        const auto* image = firmwareImage.get();
+        const auto* image = firmwareSelection.firmwareImage.get();
         const auto* chunk = chunkPointer.load();
-        const int total = firmwareSize;
+        const int total = firmwareSelection.firmwareSize;
         // Only an upload in progress has a place in the file to report.
         if (image != nullptr && chunk != nullptr && total > 0)
             uploadProgress =

@@ -61,17 +61,15 @@ MainComponent::LoadedFile MainComponent::loadFile(uint8_t* buffer, int bufferSiz
     loaded.outcome = LoadedFile::Outcome::read;
     loaded.bytesRead = total;
     loaded.largerThanBuffer = larger;
-    loadedFileName = loaded.file.getFileName();
-    firmwareSize = total;
     return loaded;
 }
 
-bool MainComponent::saveFile(const uint8_t* data, int size, const juce::String& extension)
+juce::File MainComponent::saveFile(const uint8_t* data, int size, const juce::String& extension)
 {
     const auto target = fileDialogs->chooseFileToSave("Save File", juce::File(currentDirectory),
                                                       "*" + extension, true);
     if (target == juce::File())
-        return false;
+        return {};
 
     if (!writeBesideAndReplace(target, data, size))
     {
@@ -80,11 +78,9 @@ bool MainComponent::saveFile(const uint8_t* data, int size, const juce::String& 
                       "\n\nPlease check that its folder exists, that you may write there and "
                       "that the disk has room, then save again.",
                   "Ok", 0, {}, {}, nullptr);
-        return false;
+        return {};
     }
-
-    loadedFileName = target.getFileName();
-    return true;
+    return target;
 }
 
 void MainComponent::savePresetFile()
@@ -94,24 +90,16 @@ void MainComponent::savePresetFile()
         params[i] = programParams[i];
     const auto image = core::encodePresetFile(params);
 
-    if (!saveFile(image.data(), static_cast<int>(image.size()), ".pst"))
+    const auto saved = saveFile(image.data(), static_cast<int>(image.size()), ".pst");
+    if (saved == juce::File())
         return;
 
-    presetName = core::presetNameFromFileName(loadedFileName);
+    presetName = core::presetNameFromFileName(saved.getFileName());
     refreshControls(juce::sendNotification);
 }
 
 void MainComponent::loadPresetFile()
 {
-    // A file that is refused is not the last file loaded: only the dialogs' folder moves.
-    const auto previousFileName = loadedFileName;
-    const int previousFileSize = firmwareSize;
-    const auto refuse = [&]
-    {
-        loadedFileName = previousFileName;
-        firmwareSize = previousFileSize;
-    };
-
     core::PresetImage bytes{};
     const auto loaded = loadFile(bytes.data(), core::presetFileSize, ".pst");
     if (!loaded.chosen())
@@ -132,7 +120,6 @@ void MainComponent::loadPresetFile()
     switch (reading.verdict)
     {
     case core::PresetFileVerdict::wrongSize:
-        refuse();
         showAlert("Preset not valid",
                   "The file is not a preset:\n" + loaded.file.getFullPathName() +
                       "\n\nA preset file holds exactly " + juce::String(core::presetFileSize) +
@@ -142,7 +129,6 @@ void MainComponent::loadPresetFile()
                   "Ok", 0, {}, {}, nullptr);
         return;
     case core::PresetFileVerdict::otherModel:
-        refuse();
         showAlert("Preset Incompatibility",
                   "You are loading a preset made with a different instrument.\t\t\t\nPlease load "
                   "another preset.",
@@ -154,10 +140,7 @@ void MainComponent::loadPresetFile()
                 "You are loading a preset made with a different firmware version.\t\t\t\nThis "
                 "will modify some parameters.\t\t\t\nAre you sure you want to continue?",
                 "Confirm", 1, "Cancel", {}, nullptr) == 0)
-        {
-            refuse();
             return;
-        }
         break;
     case core::PresetFileVerdict::take:
         break;
@@ -177,7 +160,7 @@ void MainComponent::loadPresetFile()
     for (size_t i = 0; i < reading.params.size(); ++i)
         programParams[i] = reading.params[i];
 
-    presetName = core::presetNameFromFileName(loadedFileName);
+    presetName = core::presetNameFromFileName(loaded.file.getFileName());
     // The knobs report what changed as the user's own edits, which reach a connected device.
     refreshControls(juce::sendNotification);
 }

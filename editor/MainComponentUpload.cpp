@@ -72,7 +72,8 @@ void MainComponent::startFirmwareUpload()
     uploadActive = true;
     startTimer(uploadTimer, 50);
 
-    showAlert("Loading File", "Loading File, please wait...\nLoading File: " + loadedFileName,
+    showAlert("Loading File",
+              "Loading File, please wait...\nLoading File: " + firmwareSelection.loadedFileName,
               "Cancel", 0, {}, {}, uploadAlertClosed);
     if (auto* alert = currentAlert.getComponent())
     {
@@ -89,7 +90,8 @@ void MainComponent::uploadTick()
     {
         const std::lock_guard<std::mutex> lock(uploadLock);
 
-        auto* image = firmwareImage.get();
+        auto* image = firmwareSelection.firmwareImage.get();
+        const int imageSize = firmwareSelection.firmwareSize;
         core::UploadPosition now;
         now.state = uploadState;
         now.packetNumber = packetNumber;
@@ -98,7 +100,7 @@ void MainComponent::uploadTick()
         now.chunkSize = chunkSize;
         now.bytesRemaining = bytesRemaining;
 
-        const auto step = core::uploadStepsOfOneTick(now, lastHandshake, firmwareSize);
+        const auto step = core::uploadStepsOfOneTick(now, lastHandshake, imageSize);
         uploadState = step.next.state;
         packetNumber = step.next.packetNumber;
         chunkPointer = image + step.next.chunkOffset;
@@ -110,7 +112,7 @@ void MainComponent::uploadTick()
         {
         case core::UploadAction::sendHeader:
             lastHandshake = core::handshakePending;
-            sendFileDumpHeader(firmwareSize);
+            sendFileDumpHeader(imageSize);
             break;
         case core::UploadAction::sendPacket:
             lastHandshake = core::handshakePending;

@@ -94,4 +94,27 @@ TEST(ReleaseText, IsTheVersionOverAHundredWithTwoDecimals)
                           Case{200, "2.00"}, Case{12345, "123.45"}})
         EXPECT_EQ(core::releaseText(c.version), c.text) << c.version;
 }
+
+TEST(FirmwareSelection, ANewFileReplacesTheWholeImageItsSizeAndName)
+{
+    core::FirmwareSelection selection;
+    const auto* image = selection.firmwareImage.get();
+    const Bytes first(3000, 0xAA);
+    selection.take(first.data(), 3000, "first.bin");
+
+    const Bytes second(200, 0x55);
+    selection.take(second.data(), 200, "second.bin");
+    EXPECT_EQ(selection.firmwareSize, 200);
+    EXPECT_EQ(selection.loadedFileName, "second.bin");
+    EXPECT_EQ(Bytes(image, image + 200), second);
+    // Nothing of the earlier file is left behind the new one.
+    EXPECT_EQ(Bytes(image + 200, image + 3000), Bytes(2800, 0));
+    EXPECT_EQ(selection.firmwareImage.get(), image);
+
+    // More than an image holds is cut to the image.
+    const Bytes tooLarge(core::firmwareImageCapacity + 10, 0x33);
+    selection.take(tooLarge.data(), static_cast<int>(tooLarge.size()), "large.bin");
+    EXPECT_EQ(selection.firmwareSize, core::firmwareImageCapacity);
+    EXPECT_EQ(image[core::firmwareImageCapacity - 1], 0x33);
+}
 } // namespace

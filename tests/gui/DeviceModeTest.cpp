@@ -109,9 +109,7 @@ protected:
     {
         const auto requests = dataRequestsReceived();
         const auto file = firmwareFile(200);
-        std::copy(file.begin(), file.end(), editor->firmwareImage.get());
-        editor->firmwareSize = static_cast<int>(file.size());
-        editor->loadedFileName = "update.bin";
+        editor->firmwareSelection.take(file.data(), static_cast<int>(file.size()), "update.bin");
         // As the release check of a chosen file does.
         editor->stopTimer(detectTimer);
         MainComponent::releaseAlertClosed(1, editor.get());

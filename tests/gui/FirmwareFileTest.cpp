@@ -86,8 +86,8 @@ TEST_F(FirmwareFileTest, AFileWithAReleaseAsksToConfirmIt)
     EXPECT_EQ(alerts.seen.back().buttons, 2);
     EXPECT_EQ(editor->releaseMajor, 1);
     EXPECT_EQ(editor->releaseMinor, 5);
-    EXPECT_EQ(editor->loadedFileName, "Rotary 1.05.bin");
-    EXPECT_EQ(editor->firmwareSize, 300);
+    EXPECT_EQ(editor->firmwareSelection.loadedFileName, "Rotary 1.05.bin");
+    EXPECT_EQ(editor->firmwareSelection.firmwareSize, 300);
     EXPECT_FALSE(editor->isTimerRunning(detectTimer));
 
     // "Cancel": nothing goes to the device, and detection stays off.
@@ -175,21 +175,35 @@ INSTANTIATE_TEST_SUITE_P(Files, FirmwareRefusals,
                          CaseName());
 
 // (With firmware below 1.04 cancelling disconnects: see the version alerts.)
-TEST_F(FirmwareFileTest, CancellingTheDialogEmptiesTheImageAndStaysConnected)
+TEST_F(FirmwareFileTest, CancellingTheDialogKeepsTheConfirmedFileAndItsWaitingUpload)
 {
     device.setFirmware(1, 4);
     connect();
+    alerts.leftOpen.add("Loading File");
+    // A file confirmed earlier, whose upload a reopen that found no ports left waiting.
+    const auto confirmed = firmwareFile(1000, 112);
+    editor->firmwareSelection.take(confirmed.data(), static_cast<int>(confirmed.size()),
+                                   "Rotary 1.12.bin");
+    editor->uploadRequested = true;
     editor->uploadProgress = 0.5;
-    editor->firmwareImage[7] = 0x77;
-    editor->firmwareSize = 300;
 
     chooseFile();
     EXPECT_EQ(dialogs->requests.size(), 1u);
     EXPECT_TRUE(editor->connected);
     EXPECT_EQ(editor->uploadProgress, 0.0);
-    EXPECT_EQ(editor->firmwareImage[7], 0);
-    EXPECT_EQ(editor->firmwareSize, 0);
+    EXPECT_TRUE(editor->uploadRequested);
+    EXPECT_EQ(editor->firmwareSelection.loadedFileName, "Rotary 1.12.bin");
+    EXPECT_EQ(editor->firmwareSelection.firmwareSize, 1000);
     EXPECT_TRUE(alerts.seen.empty());
+
+    // The loader's status starts the upload of the file confirmed before.
+    device.setLoaderMode(true);
+    ASSERT_TRUE(pumpUntil([&] { return alerts.count("Upload Complete!") == 1; }, 60000));
+    EXPECT_EQ(device.loadedFirmware(), confirmed);
+    for (const auto& seen : alerts.seen)
+        if (seen.title == "Loading File")
+            EXPECT_EQ(seen.message, "Loading File, please wait...\nLoading File: Rotary 1.12.bin");
+    EXPECT_EQ(alerts.count("Firmware NOT present!"), 0);
 }
 
 TEST_F(FirmwareFileTest, ConfirmingTheReleaseUploadsTheFileAndTheDeviceComesBackWithIt)

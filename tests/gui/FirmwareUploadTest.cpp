@@ -2,6 +2,7 @@
 #include "core/ChoiceLists.h"
 #include "core/DeviceProtocol.h"
 #include "core/FileDump.h"
+#include "core/PresetFile.h"
 #include "tests/gui/support/ChildSearch.h"
 #include "tests/gui/support/EditorWithDevice.h"
 #include "tests/support/CaseNames.h"
@@ -10,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,9 +47,7 @@ protected:
     // "Confirm" in "Release Version". A file without a release gets this far only here.
     void confirmUpload(const Bytes& file, const juce::String& name = "update.bin")
     {
-        std::copy(file.begin(), file.end(), editor->firmwareImage.get());
-        editor->firmwareSize = static_cast<int>(file.size());
-        editor->loadedFileName = name;
+        editor->firmwareSelection.take(file.data(), static_cast<int>(file.size()), name);
         editor->stopTimer(detectTimer);
         device.clearReceived();
         MainComponent::releaseAlertClosed(1, editor.get());
@@ -277,6 +277,141 @@ TEST_F(UploadTest, WithoutPortsAtTheReopenTheUploadWaitsForTheLoadersNextConnect
     EXPECT_EQ(device.loadedFirmware(), file);
     EXPECT_FALSE(editor->uploadRequested);
 }
+
+//==============================================================================
+// The file the user confirmed is the file the loader receives, whatever the preset files do
+// while the upload waits for the loader's next connection.
+
+enum class Meanwhile
+{
+    loadPreset,
+    loadPresetOfAnotherModel,
+    savePreset,
+    nothing
+};
+
+struct MeanwhileCase
+{
+    const char* name;
+    Meanwhile action;
+};
+
+void PrintTo(const MeanwhileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ConfirmedFileTest : public UploadTest, public ::testing::WithParamInterface<MeanwhileCase>
+{
+protected:
+    // The preset file the SAVE and LOAD buttons choose, for the given model.
+    juce::File presetFile(uint8_t model)
+    {
+        core::ProgramBytes params{};
+        for (size_t i = 0; i < params.size(); ++i)
+            params[i] = editor->programParams[i];
+        params[core::paramModelId] = model;
+        const auto file = folder.getChildFile("Warm.pst");
+        EXPECT_TRUE(writeBytes(file, core::encodePresetFile(params)));
+        return file;
+    }
+
+    void doMeanwhile(ScreenUser& user, Meanwhile action)
+    {
+        const uint8_t model = editor->programParams[core::paramModelId];
+        switch (action)
+        {
+        case Meanwhile::loadPreset:
+            dialogs->openAnswers.push_back(presetFile(model));
+            user.click(editor->loadPresetButton);
+            handlePostedMessages();
+            EXPECT_EQ(editor->presetName, "Warm");
+            break;
+        case Meanwhile::loadPresetOfAnotherModel:
+            dialogs->openAnswers.push_back(presetFile(static_cast<uint8_t>((model + 1) % 3)));
+            user.click(editor->loadPresetButton);
+            handlePostedMessages();
+            EXPECT_EQ(alerts.count("Preset Incompatibility"), 1);
+            break;
+        case Meanwhile::savePreset:
+            dialogs->saveAnswers.push_back(folder.getChildFile("Warm.pst"));
+            user.click(editor->savePresetButton);
+            handlePostedMessages();
+            EXPECT_EQ(bytesOf(folder.getChildFile("Warm.pst")).size(), 100u);
+            EXPECT_EQ(editor->presetName, "Warm");
+            break;
+        case Meanwhile::nothing:
+            break;
+        }
+    }
+
+    // "Confirm" in "Release Version" just after the device answered a poll, so that no status is
+    // on its way while the upload is requested: one that came in then would stop the link
+    // time-out, whose disconnect leads to the loader's next connection. The next poll is a
+    // second away; the preparation closes the ports long before.
+    void confirmRightAfterAStatus()
+    {
+        const auto polls = device.receivedCommands(core::cmdStatusRequest).size();
+        ASSERT_TRUE(pumpUntil(
+            [&] { return device.receivedCommands(core::cmdStatusRequest).size() > polls; }, 3000));
+        bus->waitUntilDelivered();
+        auto* alert = modalAlert();
+        ASSERT_NE(alert, nullptr);
+        ASSERT_EQ(alert->getName(), releaseVersion);
+        alert->triggerButtonClick("Confirm");
+    }
+
+    const juce::String releaseVersion{"Release Version"};
+    const juce::File folder = home.folder().getChildFile("files");
+};
+
+TEST_P(ConfirmedFileTest, TheLoaderReceivesTheConfirmedFileWhateverPresetFilesDoMeanwhile)
+{
+    connectToDevice();
+    auto& user = showToUser();
+    ASSERT_TRUE(folder.createDirectory());
+    editor->currentDirectory = folder.getFullPathName();
+    // Back only after the reopen, which finds no ports: the upload waits for the loader's next
+    // connection.
+    device.setRestartTime(9000);
+    const auto firmware = firmwareFile(2000, 207);
+    const auto bin = folder.getChildFile("Rotary 2.07.bin");
+    ASSERT_TRUE(writeBytes(bin, firmware));
+
+    alerts.leftOpen.add(releaseVersion);
+    dialogs->openAnswers.push_back(bin);
+    user.click(editor->firmwareButton);
+    ASSERT_TRUE(pumpUntil([&] { return alerts.count(releaseVersion) == 1; }, 5000));
+    confirmRightAfterAStatus();
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            return alerts.count("Application is preparing for Firmware upload") == 1 &&
+                   editor->isEnabled();
+        },
+        10000));
+    handlePostedMessages();
+    ASSERT_TRUE(editor->uploadRequested);
+    ASSERT_FALSE(editor->connected);
+
+    doMeanwhile(user, GetParam().action);
+
+    // The link times out, detection finds the loader, and its first status starts the upload.
+    ASSERT_TRUE(waitForUploadComplete(60000));
+    EXPECT_EQ(device.loadedFirmware(), firmware);
+    ASSERT_EQ(alerts.count(loadingFile), 1);
+    for (const auto& seen : alerts.seen)
+        if (seen.title == loadingFile)
+            EXPECT_EQ(seen.message, "Loading File, please wait...\nLoading File: Rotary 2.07.bin");
+}
+
+INSTANTIATE_TEST_SUITE_P(BetweenConfirmAndLoader, ConfirmedFileTest,
+                         ::testing::Values(MeanwhileCase{"LoadAPreset", Meanwhile::loadPreset},
+                                           MeanwhileCase{"LoadAPresetOfAnotherModel",
+                                                         Meanwhile::loadPresetOfAnotherModel},
+                                           MeanwhileCase{"SaveAPreset", Meanwhile::savePreset},
+                                           MeanwhileCase{"Nothing", Meanwhile::nothing}),
+                         CaseName());
 
 //==============================================================================
 // The upload-error alert names the loader's status code.

@@ -273,8 +273,8 @@ TEST_F(IncomingTest, FileDumpHandshakesFromAnyDeviceAndPacket)
 
 TEST_F(IncomingTest, AckReportsProgressAndArmsTheAcknowledgeTimer)
 {
-    editor->firmwareSize = 1000;
-    editor->chunkPointer = editor->firmwareImage.get() + 250;
+    editor->firmwareSelection.firmwareSize = 1000;
+    editor->chunkPointer = editor->firmwareSelection.firmwareImage.get() + 250;
 
     editor->handleIncomingMidiMessage(nullptr, toMidi(frames::handshake(core::fileDumpAck, 0x02)));
     EXPECT_DOUBLE_EQ(editor->uploadProgress, 0.25);
@@ -318,6 +318,32 @@ TEST_F(IncomingTest, MessagesDuringARequestedUploadLeaveTheLinkTimeoutStopped)
     // The loader's status starts the upload instead of asking for firmware.
     EXPECT_FALSE(editor->uploadRequested);
     EXPECT_EQ(alerts.count("Firmware NOT present!"), 0);
+}
+
+TEST_F(IncomingTest, LoaderStatusesBeforeTheUploadStartsStartItOnce)
+{
+    alerts.leftOpen.add("Loading File");
+    editor->uploadRequested = true;
+    // Both arrive before the message thread takes the first.
+    editor->handleIncomingMidiMessage(nullptr, toMidi(status(0, 1, 10, true)));
+    editor->handleIncomingMidiMessage(nullptr, toMidi(status(0, 1, 10, true)));
+    handlePostedMessages();
+
+    EXPECT_EQ(alerts.count("Loading File"), 1);
+    EXPECT_TRUE(editor->uploadActive);
+}
+
+TEST_F(IncomingTest, AConfirmationEndedBeforeTheStartIsTakenStartsNothing)
+{
+    editor->uploadRequested = true;
+    editor->handleIncomingMidiMessage(nullptr, toMidi(status(0, 1, 10, true)));
+    // As a new firmware selection does, before the message thread takes the start.
+    editor->uploadRequested = false;
+    handlePostedMessages();
+
+    EXPECT_EQ(alerts.count("Loading File"), 0);
+    EXPECT_FALSE(editor->uploadActive);
+    EXPECT_FALSE(editor->isTimerRunning(uploadTimer));
 }
 
 TEST_F(IncomingTest, KindsOutsideTheTableAreIgnored)

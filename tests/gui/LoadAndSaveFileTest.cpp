@@ -28,9 +28,23 @@ protected:
     {
         startEditor();
         folder.createDirectory();
-        editor->loadedFileName = "before.pst";
-        editor->firmwareSize = 4321;
+        editor->firmwareSelection.take(firmware.data(), static_cast<int>(firmware.size()),
+                                       "update.bin");
     }
+
+    // The dialogs serve presets and firmware alike; the file chosen for an upload stays the
+    // firmware selection's alone.
+    void expectFirmwareSelectionUntouched() const
+    {
+        const auto& selection = editor->firmwareSelection;
+        EXPECT_EQ(selection.loadedFileName, "update.bin");
+        ASSERT_EQ(selection.firmwareSize, static_cast<int>(firmware.size()));
+        EXPECT_EQ(
+            Bytes(selection.firmwareImage.get(), selection.firmwareImage.get() + firmware.size()),
+            firmware);
+    }
+
+    const Bytes firmware = pattern(4321, 11);
 
     const juce::File folder = home.folder().getChildFile("presets");
     AlertWatcher alerts;
@@ -61,8 +75,7 @@ TEST_F(LoadFile, CancellingChangesNothing)
 
     EXPECT_FALSE(loaded.chosen());
     EXPECT_EQ(editor->currentDirectory, folderBefore);
-    EXPECT_EQ(editor->loadedFileName, "before.pst");
-    EXPECT_EQ(editor->firmwareSize, 4321);
+    expectFirmwareSelectionUntouched();
     EXPECT_EQ(Bytes(buffer, buffer + 4), Bytes({1, 2, 3, 4}));
 }
 
@@ -103,8 +116,7 @@ TEST_P(LoadFileSizes, ReadsNoMoreThanTheBufferHoldsAndSaysWhetherTheFileHeldMore
     auto expected = Bytes(content.begin(), content.begin() + expectedRead);
     expected.resize(bufferSize + 1, 0xEE);
     EXPECT_EQ(buffer, expected);
-    EXPECT_EQ(editor->loadedFileName, "Some.File.pst");
-    EXPECT_EQ(editor->firmwareSize, expectedRead);
+    expectFirmwareSelectionUntouched();
     EXPECT_EQ(editor->currentDirectory, folder.getFullPathName());
 }
 
@@ -132,8 +144,7 @@ TEST_F(LoadFile, AChosenFileThatCannotBeReadMovesOnlyTheFolder)
         EXPECT_EQ(loaded.outcome, MainComponent::LoadedFile::Outcome::unreadable);
         EXPECT_EQ(loaded.bytesRead, 0);
         EXPECT_EQ(editor->currentDirectory, folder.getFullPathName());
-        EXPECT_EQ(editor->loadedFileName, "before.pst");
-        EXPECT_EQ(editor->firmwareSize, 4321);
+        expectFirmwareSelectionUntouched();
     }
 }
 
@@ -146,7 +157,7 @@ TEST_F(SaveFile, WritesTheBytesAndTakesTheFileName)
     dialogs->saveAnswers.push_back(file);
     const auto content = pattern(100, 1);
 
-    EXPECT_TRUE(editor->saveFile(content.data(), 100, ".pst"));
+    EXPECT_EQ(editor->saveFile(content.data(), 100, ".pst"), file);
 
     ASSERT_EQ(dialogs->requests.size(), 1u);
     EXPECT_EQ(dialogs->requests[0].title, "Save File");
@@ -154,7 +165,7 @@ TEST_F(SaveFile, WritesTheBytesAndTakesTheFileName)
     EXPECT_EQ(dialogs->requests[0].pattern, "*.pst");
     EXPECT_TRUE(dialogs->requests[0].save);
     EXPECT_EQ(bytesOf(file), content);
-    EXPECT_EQ(editor->loadedFileName, "Warm.Lead.pst");
+    expectFirmwareSelectionUntouched();
     // Saving does not move the dialogs' folder, and leaves nothing else behind.
     EXPECT_EQ(editor->currentDirectory, folder.getFullPathName());
     EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFilesAndDirectories, "*"), 1);
@@ -168,7 +179,7 @@ TEST_F(SaveFile, OverALargerFileLeavesExactlyTheNewBytes)
     dialogs->saveAnswers.push_back(file);
     const auto content = pattern(100, 2);
 
-    EXPECT_TRUE(editor->saveFile(content.data(), 100, ".pst"));
+    EXPECT_EQ(editor->saveFile(content.data(), 100, ".pst"), file);
 
     EXPECT_EQ(bytesOf(file), content);
 }
@@ -176,8 +187,8 @@ TEST_F(SaveFile, OverALargerFileLeavesExactlyTheNewBytes)
 TEST_F(SaveFile, CancellingWritesNothingAndSaysNothing)
 {
     const auto content = pattern(100, 2);
-    EXPECT_FALSE(editor->saveFile(content.data(), 100, ".pst"));
-    EXPECT_EQ(editor->loadedFileName, "before.pst");
+    EXPECT_EQ(editor->saveFile(content.data(), 100, ".pst"), juce::File());
+    expectFirmwareSelectionUntouched();
     EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFilesAndDirectories, "*"), 0);
     EXPECT_TRUE(alerts.seen.empty());
 }
@@ -255,7 +266,7 @@ TEST_P(SaveFileFailures, ReportTheFileAndLeaveTheOldOneWhole)
     dialogs->saveAnswers.push_back(target);
     const auto content = pattern(100, 6);
 
-    bool saved = true;
+    juce::File saved = target;
     {
         std::unique_ptr<ScopedFileSizeLimit> limit;
         if (obstacle == Obstacle::diskFull)
@@ -264,13 +275,13 @@ TEST_P(SaveFileFailures, ReportTheFileAndLeaveTheOldOneWhole)
     }
     folder.setReadOnly(false);
 
-    EXPECT_FALSE(saved);
+    EXPECT_EQ(saved, juce::File());
     ASSERT_EQ(alerts.seen.size(), 1u);
     EXPECT_EQ(alerts.seen[0].title, "File not saved");
     EXPECT_TRUE(alerts.seen[0].message.contains(target.getFullPathName()))
         << alerts.seen[0].message;
     EXPECT_EQ(alerts.seen[0].buttons, 1);
-    EXPECT_EQ(editor->loadedFileName, "before.pst");
+    expectFirmwareSelectionUntouched();
     if (target.existsAsFile())
         EXPECT_EQ(bytesOf(target), old);
     // No half-written file is left beside it.

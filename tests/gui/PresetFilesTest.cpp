@@ -78,7 +78,9 @@ protected:
         setManualMode(*editor, false);
         showProgram(*editor, programWithinTheControls(random, 0));
         editor->presetName = "Before";
-        editor->loadedFileName = "before.pst";
+        // The file chosen for a firmware upload, which no preset file replaces.
+        const uint8_t image[] = {1, 2, 3};
+        editor->firmwareSelection.take(image, 3, "update.bin");
         handlePostedMessages();
         clearSent();
     }
@@ -129,7 +131,7 @@ TEST_F(PresetFilesTest, SavingWithoutADeviceWritesTheProgramInDumpOrder)
     EXPECT_EQ(saved[core::paramModelId], 0);
 
     EXPECT_EQ(editor->presetName, "Warm");
-    EXPECT_EQ(editor->loadedFileName, "Warm.Lead.pst");
+    EXPECT_EQ(editor->firmwareSelection.loadedFileName, "update.bin");
     // The program is what the controls showed: the refresh reports no change.
     EXPECT_EQ(paramsOf(*editor), params);
     EXPECT_TRUE(sent().empty());
@@ -145,7 +147,7 @@ TEST_F(PresetFilesTest, ASaveThatFailsKeepsTheNameAndRefreshesNothing)
 
     EXPECT_EQ(alerts.count("File not saved"), 1);
     EXPECT_EQ(editor->presetName, "Before");
-    EXPECT_EQ(editor->loadedFileName, "before.pst");
+    EXPECT_EQ(editor->firmwareSelection.loadedFileName, "update.bin");
     EXPECT_NE(editor->knobs[1].getValue(), editor->programParams[1]);
 }
 
@@ -268,7 +270,7 @@ TEST_P(PresetRefusals, ChangeNothingButTheDialogFolder)
     EXPECT_EQ(paramsOf(*editor), params);
     EXPECT_EQ(dumpOf(*editor), dump);
     EXPECT_EQ(editor->presetName, "Before");
-    EXPECT_EQ(editor->loadedFileName, "before.pst");
+    EXPECT_EQ(editor->firmwareSelection.loadedFileName, "update.bin");
     EXPECT_TRUE(sent().empty());
     // The next dialog opens where the refused file lies.
     EXPECT_EQ(editor->currentDirectory, file.getParentDirectory().getFullPathName());
@@ -359,7 +361,7 @@ TEST_P(PresetVersions, AskFirstAndConvertOnlyOnConfirm)
     {
         EXPECT_EQ(paramsOf(*editor), before);
         EXPECT_EQ(editor->presetName, "Before");
-        EXPECT_EQ(editor->loadedFileName, "before.pst");
+        EXPECT_EQ(editor->firmwareSelection.loadedFileName, "update.bin");
         EXPECT_TRUE(sent().empty());
         return;
     }
