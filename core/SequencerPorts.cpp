@@ -6,47 +6,55 @@
 #endif
 
 #include <optional>
+#include <string>
 
 namespace core
 {
+#if JUCE_ALSA
+
+namespace
+{
+// The framework's getFormattedPortIdentifier: the identifier it lists a port with, and opens
+// it by.
 juce::String sequencerPortIdentifier(int clientId, int portId)
 {
     return juce::String(clientId) + "-" + juce::String(portId);
 }
 
-#if JUCE_ALSA
-
-bool isListedSequencerPort(unsigned int capability, bool asInput)
+// An input is a port others may subscribe to read from, an output one they may subscribe to
+// write to; a port that takes no subscriptions (such as those the framework creates to reach
+// a device) is neither.
+bool isListedPort(unsigned int capability, bool forInput)
 {
-    return (capability & (asInput ? SND_SEQ_PORT_CAP_SUBS_READ : SND_SEQ_PORT_CAP_SUBS_WRITE)) != 0;
+    return (capability & (forInput ? SND_SEQ_PORT_CAP_SUBS_READ : SND_SEQ_PORT_CAP_SUBS_WRITE)) !=
+           0;
 }
 
-namespace
-{
-// The device the "default" sequencer is opened on. Without it snd_seq_open can only fail, and
-// libasound would say so on stderr every time.
-const char* const sequencerDevice = "/dev/snd/seq";
-
-// A failed open is tried again only once the device node has changed (created anew, or its
-// owner or permissions changed), so a refusal costs one stat per listing, not an open.
+// Without the sequencer's device snd_seq_open can only fail, and libasound would say so on
+// stderr every time: the client is opened only once the device is there. A failed open is tried
+// again only once the device node has changed (created anew, or its owner or permissions changed),
+// so a refusal costs one stat per listing, not an open.
 struct DeviceNode
 {
     dev_t device;
     ino_t inode;
-    time_t changed;
+    time_t changedSeconds;
+    long changedNanoseconds;
 
     bool operator==(const DeviceNode& other) const
     {
-        return device == other.device && inode == other.inode && changed == other.changed;
+        return device == other.device && inode == other.inode &&
+               changedSeconds == other.changedSeconds &&
+               changedNanoseconds == other.changedNanoseconds;
     }
 };
 
-std::optional<DeviceNode> sequencerNode()
+std::optional<DeviceNode> deviceNode(const std::string& path)
 {
     struct stat status;
-    if (::stat(sequencerDevice, &status) != 0)
+    if (::stat(path.c_str(), &status) != 0)
         return std::nullopt;
-    return DeviceNode{status.st_rdev, status.st_ino, status.st_ctime};
+    return DeviceNode{status.st_rdev, status.st_ino, status.st_ctim.tv_sec, status.st_ctim.tv_nsec};
 }
 
 // The name the framework gives its own client, so that a patchbay shows the editor's clients
@@ -74,7 +82,7 @@ void listClientPorts(snd_seq_t* seqHandle, snd_seq_client_info_t* clientInfo, bo
     while (--numPorts >= 0)
     {
         if (snd_seq_query_next_port(seqHandle, portInfo) == 0 &&
-            isListedSequencerPort(snd_seq_port_info_get_capability(portInfo), forInput))
+            isListedPort(snd_seq_port_info_get_capability(portInfo), forInput))
         {
             juce::String portName(snd_seq_port_info_get_name(portInfo));
             auto portID = snd_seq_port_info_get_port(portInfo);
@@ -88,7 +96,7 @@ void listClientPorts(snd_seq_t* seqHandle, snd_seq_client_info_t* clientInfo, bo
 
 struct SequencerPorts::Client final
 {
-    Client() = default;
+    explicit Client(const char* sequencerDevice) : device(sequencerDevice) {}
 
     ~Client()
     {
@@ -101,7 +109,7 @@ struct SequencerPorts::Client final
         if (handle != nullptr)
             return handle;
 
-        const auto node = sequencerNode();
+        const auto node = deviceNode(device);
         if (!node || node == refusedBy)
             return nullptr;
 
@@ -116,13 +124,17 @@ struct SequencerPorts::Client final
         return handle;
     }
 
+    const std::string device;
     snd_seq_t* handle = nullptr;
     std::optional<DeviceNode> refusedBy;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Client)
 };
 
-SequencerPorts::SequencerPorts() : client(std::make_unique<Client>()) {}
+SequencerPorts::SequencerPorts(const char* sequencerDevice)
+    : client(std::make_unique<Client>(sequencerDevice))
+{
+}
 
 SequencerPorts::~SequencerPorts() = default;
 
@@ -160,16 +172,11 @@ juce::Array<juce::MidiDeviceInfo> SequencerPorts::list(bool forInput)
 #else
 
 // Without ALSA the framework's own listing is all there is.
-bool isListedSequencerPort(unsigned int, bool)
-{
-    return false;
-}
-
 struct SequencerPorts::Client
 {
 };
 
-SequencerPorts::SequencerPorts() : client(std::make_unique<Client>()) {}
+SequencerPorts::SequencerPorts(const char*) : client(std::make_unique<Client>()) {}
 
 SequencerPorts::~SequencerPorts() = default;
 

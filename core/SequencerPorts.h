@@ -15,7 +15,8 @@ namespace core
 class SequencerPorts final
 {
 public:
-    SequencerPorts();
+    // The sequencer device libasound opens for the "default" sequencer; tests name another.
+    explicit SequencerPorts(const char* sequencerDevice = "/dev/snd/seq");
     ~SequencerPorts();
 
     // Empty while there is no sequencer; one is looked for again at each call, at the cost of
@@ -32,10 +33,4 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SequencerPorts)
 };
 
-// The identifier the framework gives a sequencer port, and opens it by: "client-port".
-juce::String sequencerPortIdentifier(int clientId, int portId);
-
-// Whether the framework lists a port with these ALSA capability bits as an input (others may
-// subscribe to read from it) or as an output (others may subscribe to write to it).
-bool isListedSequencerPort(unsigned int capability, bool asInput);
 } // namespace core
