@@ -36,20 +36,26 @@ class BenchPorts final : public core::MidiPortSystem
 public:
     explicit BenchPorts(CopyingOutput*& opened) : lastOpened(opened) {}
 
-    juce::StringArray getInputNames() override { return {}; }
-    juce::StringArray getOutputNames() override { return {"Quorvane Tornelle 2 MIDI 1"}; }
-    std::unique_ptr<core::MidiInputPort> openInput(int, juce::MidiInputCallback&) override
+    juce::Array<juce::MidiDeviceInfo> listInputs() override { return {}; }
+    juce::Array<juce::MidiDeviceInfo> listOutputs() override
+    {
+        return {juce::MidiDeviceInfo("Quorvane Tornelle 2 MIDI 1", outputIdentifier)};
+    }
+    std::unique_ptr<core::MidiInputPort> openInput(const juce::String&,
+                                                   juce::MidiInputCallback&) override
     {
         return nullptr;
     }
-    std::unique_ptr<core::MidiOutputPort> openOutput(int index) override
+    std::unique_ptr<core::MidiOutputPort> openOutput(const juce::String& identifier) override
     {
-        if (index != 0)
+        if (identifier != outputIdentifier)
             return nullptr;
         auto port = std::make_unique<CopyingOutput>();
         lastOpened = port.get();
         return port;
     }
+
+    static constexpr const char* outputIdentifier = "bench-out";
 
 private:
     CopyingOutput*& lastOpened;
@@ -61,7 +67,7 @@ struct BenchEditor
 {
     BenchEditor()
     {
-        editor.midiOutput = editor.midiPorts->openOutput(0);
+        editor.midiOutput = editor.midiPorts->openOutput(BenchPorts::outputIdentifier);
         editor.midiInputName = "Quorvane Tornelle 2 MIDI 1";
         for (int id = 0; id <= core::detectTimer; ++id)
             editor.stopTimer(id);

@@ -68,16 +68,16 @@ public:
     {
     }
 
-    juce::StringArray getInputNames() override { return inner->getInputNames(); }
-    juce::StringArray getOutputNames() override { return inner->getOutputNames(); }
-    std::unique_ptr<core::MidiInputPort> openInput(int index,
+    juce::Array<juce::MidiDeviceInfo> listInputs() override { return inner->listInputs(); }
+    juce::Array<juce::MidiDeviceInfo> listOutputs() override { return inner->listOutputs(); }
+    std::unique_ptr<core::MidiInputPort> openInput(const juce::String& identifier,
                                                    juce::MidiInputCallback& callback) override
     {
-        return inner->openInput(index, callback);
+        return inner->openInput(identifier, callback);
     }
-    std::unique_ptr<core::MidiOutputPort> openOutput(int index) override
+    std::unique_ptr<core::MidiOutputPort> openOutput(const juce::String& identifier) override
     {
-        auto port = inner->openOutput(index);
+        auto port = inner->openOutput(identifier);
         if (port == nullptr)
             return nullptr;
         return std::make_unique<TimedOutput>(std::move(port), times);

@@ -1,7 +1,46 @@
 #include "core/MidiPorts.h"
 
+#include "core/SequencerPorts.h"
+
 namespace core
 {
+PortListing::PortListing(MidiPortSystem& ports) : system(ports) {}
+
+const juce::Array<juce::MidiDeviceInfo>& PortListing::inputs()
+{
+    if (!inputList)
+        inputList = system.listInputs();
+    return *inputList;
+}
+
+const juce::Array<juce::MidiDeviceInfo>& PortListing::outputs()
+{
+    if (!outputList)
+        outputList = system.listOutputs();
+    return *outputList;
+}
+
+namespace
+{
+juce::StringArray namesOf(const juce::Array<juce::MidiDeviceInfo>& devices)
+{
+    juce::StringArray names;
+    for (const auto& device : devices)
+        names.add(device.name);
+    return names;
+}
+} // namespace
+
+juce::StringArray PortListing::inputNames()
+{
+    return namesOf(inputs());
+}
+
+juce::StringArray PortListing::outputNames()
+{
+    return namesOf(outputs());
+}
+
 namespace
 {
 class SystemMidiInput final : public MidiInputPort
@@ -36,53 +75,33 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SystemMidiOutput)
 };
 
-juce::StringArray namesOf(const juce::Array<juce::MidiDeviceInfo>& devices)
-{
-    juce::StringArray names;
-    for (const auto& device : devices)
-        names.add(device.name);
-    return names;
-}
-
-// An index outside the list gives an empty identifier, which opens nothing.
-juce::String identifierAt(const juce::Array<juce::MidiDeviceInfo>& devices, int index)
-{
-    return juce::isPositiveAndBelow(index, devices.size()) ? devices.getReference(index).identifier
-                                                           : juce::String();
-}
-
 class SystemMidiPorts final : public MidiPortSystem
 {
 public:
     SystemMidiPorts() = default;
 
-    juce::StringArray getInputNames() override
-    {
-        return namesOf(juce::MidiInput::getAvailableDevices());
-    }
+    juce::Array<juce::MidiDeviceInfo> listInputs() override { return sequencer.listInputs(); }
+    juce::Array<juce::MidiDeviceInfo> listOutputs() override { return sequencer.listOutputs(); }
 
-    juce::StringArray getOutputNames() override
+    // The framework opens nothing for an empty identifier, without asking the system.
+    std::unique_ptr<MidiInputPort> openInput(const juce::String& identifier,
+                                             juce::MidiInputCallback& callback) override
     {
-        return namesOf(juce::MidiOutput::getAvailableDevices());
-    }
-
-    std::unique_ptr<MidiInputPort> openInput(int index, juce::MidiInputCallback& callback) override
-    {
-        const auto id = identifierAt(juce::MidiInput::getAvailableDevices(), index);
-        if (auto input = juce::MidiInput::openDevice(id, &callback))
+        if (auto input = juce::MidiInput::openDevice(identifier, &callback))
             return std::make_unique<SystemMidiInput>(std::move(input));
         return nullptr;
     }
 
-    std::unique_ptr<MidiOutputPort> openOutput(int index) override
+    std::unique_ptr<MidiOutputPort> openOutput(const juce::String& identifier) override
     {
-        const auto id = identifierAt(juce::MidiOutput::getAvailableDevices(), index);
-        if (auto output = juce::MidiOutput::openDevice(id))
+        if (auto output = juce::MidiOutput::openDevice(identifier))
             return std::make_unique<SystemMidiOutput>(std::move(output));
         return nullptr;
     }
 
 private:
+    SequencerPorts sequencer;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(SystemMidiPorts)
 };
 } // namespace

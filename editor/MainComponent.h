@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 // The editor's timers and posted messages, named as its own.
 using core::ackTimer;
@@ -135,6 +136,23 @@ public:
     void endConnection();
     // The body of the device-detection timer.
     void detectDevice();
+    // Within one detection step, one connect sequence or one reopening the ports are listed at
+    // most once: what the search found is what gets opened, and the system is not asked again.
+    // The outermost scope takes the listing; scopes inside it share it.
+    class PortListingScope final
+    {
+    public:
+        explicit PortListingScope(MainComponent& editor);
+        ~PortListingScope();
+
+    private:
+        MainComponent& owner;
+        std::optional<core::PortListing> listing;
+
+        JUCE_DECLARE_NON_COPYABLE(PortListingScope)
+    };
+    // The listing of the scope that runs; null outside every scope.
+    core::PortListing* portListing = nullptr;
     // Set while a connect sequence runs (its alert may be open), so that the detection step
     // and other callers do not start another one inside it.
     bool connectAttemptRunning = false;

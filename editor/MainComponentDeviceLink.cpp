@@ -17,13 +17,29 @@ bool MainComponent::isDevicePort(const juce::String& name)
     return core::isDevicePortName(name);
 }
 
+MainComponent::PortListingScope::PortListingScope(MainComponent& editor) : owner(editor)
+{
+    if (owner.portListing != nullptr)
+        return;
+    listing.emplace(*owner.midiPorts);
+    owner.portListing = &*listing;
+}
+
+MainComponent::PortListingScope::~PortListingScope()
+{
+    if (listing)
+        owner.portListing = nullptr;
+}
+
 bool MainComponent::findDevicePorts()
 {
-    const auto input = core::findDevicePortIndex(midiPorts->getInputNames());
+    const PortListingScope listing(*this);
+
+    const auto input = core::findDevicePortIndex(portListing->inputNames());
     if (input < 0)
         return false;
 
-    const auto output = core::findDevicePortIndex(midiPorts->getOutputNames());
+    const auto output = core::findDevicePortIndex(portListing->outputNames());
     if (output < 0)
         return false;
 
@@ -38,8 +54,11 @@ bool MainComponent::openMidiInput()
     // once would otherwise refuse the editor its own port as "in use".
     closeMidiInput();
 
-    midiInputName = midiPorts->getInputNames()[midiInputIndex];
-    midiInput = midiPorts->openInput(midiInputIndex, *this);
+    const PortListingScope listing(*this);
+    // An index outside the list gives an empty identifier, which opens nothing.
+    const auto port = portListing->inputs()[midiInputIndex];
+    midiInputName = port.name;
+    midiInput = midiPorts->openInput(port.identifier, *this);
     if (midiInput == nullptr)
         return false;
 
@@ -50,7 +69,9 @@ bool MainComponent::openMidiInput()
 bool MainComponent::openMidiOutput()
 {
     closeMidiOutput();
-    midiOutput = midiPorts->openOutput(midiOutputIndex);
+
+    const PortListingScope listing(*this);
+    midiOutput = midiPorts->openOutput(portListing->outputs()[midiOutputIndex].identifier);
     return midiOutput != nullptr;
 }
 
@@ -89,14 +110,21 @@ void MainComponent::connectDevice(bool connect)
 
     connected = false;
 
-    if (!findDevicePorts())
+    bool found = false, opened = false;
+    {
+        const PortListingScope listing(*this);
+        found = findDevicePorts();
+        opened = found && openMidiInput() && openMidiOutput();
+    }
+
+    if (!found)
     {
         showAlert(connectionFailedTitle, deviceNotFoundMessage, "Ok", 0, {}, {}, nullptr);
         connectDevice(false);
         return;
     }
 
-    if (!openMidiInput() || !openMidiOutput())
+    if (!opened)
     {
         reportPortInUse();
         return;
@@ -180,6 +208,7 @@ void MainComponent::detectDevice()
     if (connected || connectAttemptRunning)
         return;
 
+    const PortListingScope listing(*this);
     if (findDevicePorts() && (!openMidiInput() || !openMidiOutput()))
     {
         connectDevice(false);
@@ -188,7 +217,7 @@ void MainComponent::detectDevice()
     }
 
     // One connect sequence for every input that looks like the device.
-    for (const auto& name : midiPorts->getInputNames())
+    for (const auto& name : portListing->inputNames())
     {
         if (!isDevicePort(name))
             continue;

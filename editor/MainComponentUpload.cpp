@@ -45,8 +45,12 @@ void MainComponent::prepareFirmwareUpload()
 
 void MainComponent::reopenForUpload()
 {
-    const bool found = findDevicePorts();
-    const bool opened = found && openMidiInput() && openMidiOutput();
+    bool found = false, opened = false;
+    {
+        const PortListingScope listing(*this);
+        found = findDevicePorts();
+        opened = found && openMidiInput() && openMidiOutput();
+    }
 
     if (found && !opened)
     {

@@ -26,10 +26,10 @@ protected:
 
     void open()
     {
-        input = ports->openInput(0, *this);
+        input = ports->openInput(ports->listInputs()[0].identifier, *this);
         ASSERT_NE(input, nullptr);
         input->start();
-        output = ports->openOutput(0);
+        output = ports->openOutput(ports->listOutputs()[0].identifier);
         ASSERT_NE(output, nullptr);
     }
 

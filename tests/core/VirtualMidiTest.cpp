@@ -22,6 +22,24 @@ struct RecordingCallback final : juce::MidiInputCallback
     std::vector<std::thread::id> threads;
 };
 
+juce::StringArray namesOf(const juce::Array<juce::MidiDeviceInfo>& ports)
+{
+    juce::StringArray names;
+    for (const auto& port : ports)
+        names.add(port.name);
+    return names;
+}
+
+juce::String firstInput(core::MidiPortSystem& ports)
+{
+    return ports.listInputs()[0].identifier;
+}
+
+juce::String firstOutput(core::MidiPortSystem& ports)
+{
+    return ports.listOutputs()[0].identifier;
+}
+
 TEST(VirtualMidi, ListsPortsInOrderAndMovesLaterOnesUpWhenOneVanishes)
 {
     auto bus = std::make_shared<VirtualMidiBus>();
@@ -31,11 +49,15 @@ TEST(VirtualMidi, ListsPortsInOrderAndMovesLaterOnesUpWhenOneVanishes)
     bus->addInput("C");
     bus->addOutput("X");
 
-    EXPECT_EQ(ports->getInputNames(), juce::StringArray({"A", "B", "C"}));
-    EXPECT_EQ(ports->getOutputNames(), juce::StringArray({"X"}));
+    EXPECT_EQ(namesOf(ports->listInputs()), juce::StringArray({"A", "B", "C"}));
+    EXPECT_EQ(namesOf(ports->listOutputs()), juce::StringArray({"X"}));
 
+    const auto c = ports->listInputs()[2].identifier;
     bus->removeInput("B");
-    EXPECT_EQ(ports->getInputNames(), juce::StringArray({"A", "C"}));
+    EXPECT_EQ(namesOf(ports->listInputs()), juce::StringArray({"A", "C"}));
+    EXPECT_EQ(ports->listInputs()[1].identifier, c) << "a port keeps its identifier";
+    EXPECT_EQ(bus->timesInputsListed(), 4);
+    EXPECT_EQ(bus->timesOutputsListed(), 1);
 }
 
 TEST(VirtualMidi, DeliversOnItsOwnThreadOnlyWhileTheInputIsStarted)
@@ -45,7 +67,7 @@ TEST(VirtualMidi, DeliversOnItsOwnThreadOnlyWhileTheInputIsStarted)
     bus->addInput("In");
     RecordingCallback callback;
 
-    auto input = ports->openInput(0, callback);
+    auto input = ports->openInput(firstInput(*ports), callback);
     ASSERT_NE(input, nullptr);
     EXPECT_TRUE(bus->isInputOpen("In"));
 
@@ -75,7 +97,7 @@ TEST(VirtualMidi, OnDemandDeliversOnTheCallersThreadOnlyWhenAsked)
     auto ports = bus->createPortSystem();
     bus->addInput("In");
     RecordingCallback callback;
-    auto input = ports->openInput(0, callback);
+    auto input = ports->openInput(firstInput(*ports), callback);
     ASSERT_NE(input, nullptr);
 
     bus->deliver("In", juce::MidiMessage::noteOn(1, 60, 1.0f));
@@ -98,25 +120,31 @@ TEST(VirtualMidi, OnDemandDeliversOnTheCallersThreadOnlyWhenAsked)
     EXPECT_EQ(callback.messages.size(), 2u) << "delivered after stop()";
 }
 
-TEST(VirtualMidi, RefusesPortsThatWillNotOpenAndIndexesOutsideTheList)
+TEST(VirtualMidi, RefusesPortsThatWillNotOpenAndIdentifiersOfNoPort)
 {
     auto bus = std::make_shared<VirtualMidiBus>();
     auto ports = bus->createPortSystem();
     RecordingCallback callback;
     bus->addInput("In");
     bus->addOutput("Out");
+    bus->addInput("Gone");
+    const auto gone = ports->listInputs()[1].identifier;
+    bus->removeInput("Gone");
     bus->setInputOpenable("In", false);
     bus->setOutputOpenable("Out", false);
 
-    EXPECT_EQ(ports->openInput(0, callback), nullptr);
-    EXPECT_EQ(ports->openOutput(0), nullptr);
-    EXPECT_EQ(ports->openInput(1, callback), nullptr);
-    EXPECT_EQ(ports->openOutput(-1), nullptr);
+    EXPECT_EQ(ports->openInput(firstInput(*ports), callback), nullptr);
+    EXPECT_EQ(ports->openOutput(firstOutput(*ports)), nullptr);
+    EXPECT_EQ(ports->openInput(gone, callback), nullptr);
+    EXPECT_EQ(ports->openInput({}, callback), nullptr);
+    EXPECT_EQ(ports->openOutput({}), nullptr);
+    EXPECT_EQ(ports->openOutput(firstInput(*ports)), nullptr) << "an input's identifier";
 
     bus->setOutputOpenable("Out", true);
-    auto output = ports->openOutput(0);
+    auto output = ports->openOutput(firstOutput(*ports));
     EXPECT_NE(output, nullptr);
-    EXPECT_EQ(ports->openOutput(0), nullptr) << "a port already in use opens once";
+    EXPECT_EQ(ports->openOutput(firstOutput(*ports)), nullptr)
+        << "a port already in use opens once";
     EXPECT_EQ(bus->timesOutputOpened("Out"), 1);
 }
 
@@ -128,7 +156,7 @@ TEST(VirtualMidi, RecordsWhatIsSentAndHandsItToTheReceiver)
     std::vector<juce::MidiMessage> received;
     bus->setReceiver("Out", [&](const juce::MidiMessage& m) { received.push_back(m); });
 
-    auto output = ports->openOutput(0);
+    auto output = ports->openOutput(firstOutput(*ports));
     ASSERT_NE(output, nullptr);
     const auto sysex = frames::statusRequest();
     output->sendMessageNow(toMidi(sysex));
@@ -137,12 +165,30 @@ TEST(VirtualMidi, RecordsWhatIsSentAndHandsItToTheReceiver)
     EXPECT_EQ(bytesOf(received), std::vector<Bytes>{sysex});
 }
 
-TEST(SystemMidiPorts, OpenNothingOutsideTheirLists)
+TEST(SystemMidiPorts, OpenNothingForAnEmptyIdentifier)
 {
     auto ports = core::createSystemMidiPorts();
     RecordingCallback callback;
-    EXPECT_EQ(ports->openInput(ports->getInputNames().size(), callback), nullptr);
-    EXPECT_EQ(ports->openOutput(ports->getOutputNames().size()), nullptr);
-    EXPECT_EQ(ports->openInput(-1, callback), nullptr);
+    EXPECT_EQ(ports->openInput({}, callback), nullptr);
+    EXPECT_EQ(ports->openOutput({}), nullptr);
+}
+
+// The editor opens what it lists through the framework, so its lists must be the framework's,
+// port for port. Where the machine has no sequencer both are empty.
+TEST(SystemMidiPorts, ListTheFrameworksPortsWithItsNamesAndIdentifiers)
+{
+    const auto same = [](const juce::Array<juce::MidiDeviceInfo>& ours,
+                         const juce::Array<juce::MidiDeviceInfo>& framework)
+    {
+        EXPECT_EQ(ours.size(), framework.size());
+        for (int i = 0; i < juce::jmin(ours.size(), framework.size()); ++i)
+        {
+            EXPECT_EQ(ours[i].name, framework[i].name) << i;
+            EXPECT_EQ(ours[i].identifier, framework[i].identifier) << i;
+        }
+    };
+    auto ports = core::createSystemMidiPorts();
+    same(ports->listInputs(), juce::MidiInput::getAvailableDevices());
+    same(ports->listOutputs(), juce::MidiOutput::getAvailableDevices());
 }
 } // namespace

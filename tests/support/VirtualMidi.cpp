@@ -5,6 +5,7 @@
 struct VirtualMidiBus::InputPort
 {
     juce::String name;
+    juce::String identifier;
     bool canOpen = true;
     bool open = false;
     bool started = false;
@@ -15,6 +16,7 @@ struct VirtualMidiBus::InputPort
 struct VirtualMidiBus::OutputPort
 {
     juce::String name;
+    juce::String identifier;
     bool canOpen = true;
     bool open = false;
     int timesOpened = 0;
@@ -95,21 +97,49 @@ private:
 
 class VirtualMidiBus::Ports final : public core::MidiPortSystem
 {
+    template <typename Port>
+    static juce::Array<juce::MidiDeviceInfo> listed(const std::vector<std::shared_ptr<Port>>& ports)
+    {
+        juce::Array<juce::MidiDeviceInfo> devices;
+        for (const auto& port : ports)
+            devices.add(juce::MidiDeviceInfo(port->name, port->identifier));
+        return devices;
+    }
+
+    // An empty identifier is no port's.
+    template <typename Port>
+    static std::shared_ptr<Port> withIdentifier(const std::vector<std::shared_ptr<Port>>& ports,
+                                                const juce::String& identifier)
+    {
+        for (const auto& port : ports)
+            if (port->identifier == identifier)
+                return port;
+        return nullptr;
+    }
+
 public:
     explicit Ports(std::shared_ptr<VirtualMidiBus> b) : bus(std::move(b)) {}
 
-    juce::StringArray getInputNames() override { return bus->inputNames(); }
-    juce::StringArray getOutputNames() override { return bus->outputNames(); }
+    juce::Array<juce::MidiDeviceInfo> listInputs() override
+    {
+        const std::lock_guard<std::mutex> lock(bus->mutex);
+        ++bus->inputListings;
+        return listed(bus->inputs);
+    }
 
-    std::unique_ptr<core::MidiInputPort> openInput(int index,
+    juce::Array<juce::MidiDeviceInfo> listOutputs() override
+    {
+        const std::lock_guard<std::mutex> lock(bus->mutex);
+        ++bus->outputListings;
+        return listed(bus->outputs);
+    }
+
+    std::unique_ptr<core::MidiInputPort> openInput(const juce::String& identifier,
                                                    juce::MidiInputCallback& callback) override
     {
         const std::lock_guard<std::mutex> lock(bus->mutex);
-        if (!juce::isPositiveAndBelow(index, static_cast<int>(bus->inputs.size())))
-            return nullptr;
-
-        auto port = bus->inputs[static_cast<size_t>(index)];
-        if (!port->canOpen || port->open)
+        auto port = withIdentifier(bus->inputs, identifier);
+        if (port == nullptr || !port->canOpen || port->open)
             return nullptr;
 
         port->open = true;
@@ -119,14 +149,11 @@ public:
         return std::make_unique<Input>(bus, port);
     }
 
-    std::unique_ptr<core::MidiOutputPort> openOutput(int index) override
+    std::unique_ptr<core::MidiOutputPort> openOutput(const juce::String& identifier) override
     {
         const std::lock_guard<std::mutex> lock(bus->mutex);
-        if (!juce::isPositiveAndBelow(index, static_cast<int>(bus->outputs.size())))
-            return nullptr;
-
-        auto port = bus->outputs[static_cast<size_t>(index)];
-        if (!port->canOpen || port->open)
+        auto port = withIdentifier(bus->outputs, identifier);
+        if (port == nullptr || !port->canOpen || port->open)
             return nullptr;
 
         port->open = true;
@@ -162,6 +189,7 @@ void VirtualMidiBus::addInput(const juce::String& name)
     auto port = std::make_shared<InputPort>();
     port->name = name;
     const std::lock_guard<std::mutex> lock(mutex);
+    port->identifier = newIdentifier();
     inputs.push_back(std::move(port));
 }
 
@@ -170,6 +198,7 @@ void VirtualMidiBus::addOutput(const juce::String& name)
     auto port = std::make_shared<OutputPort>();
     port->name = name;
     const std::lock_guard<std::mutex> lock(mutex);
+    port->identifier = newIdentifier();
     outputs.push_back(std::move(port));
 }
 
@@ -325,9 +354,26 @@ int VirtualMidiBus::timesOutputOpened(const juce::String& name) const
     return port != nullptr ? port->timesOpened : 0;
 }
 
+int VirtualMidiBus::timesInputsListed() const
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    return inputListings;
+}
+
+int VirtualMidiBus::timesOutputsListed() const
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    return outputListings;
+}
+
 std::unique_ptr<core::MidiPortSystem> VirtualMidiBus::createPortSystem()
 {
     return std::make_unique<Ports>(shared_from_this());
+}
+
+juce::String VirtualMidiBus::newIdentifier()
+{
+    return "virtual-" + juce::String(++portsAdded);
 }
 
 VirtualMidiBus::InputPort* VirtualMidiBus::findInput(const juce::String& name) const

@@ -28,7 +28,8 @@ public:
     explicit VirtualMidiBus(Delivery delivery = Delivery::onItsOwnThread);
     ~VirtualMidiBus();
 
-    // Ports are listed in the order they were added; removing one moves the later ones up.
+    // Ports are listed in the order they were added; removing one moves the later ones up. Each
+    // port added gets an identifier of its own, which opens it until it is removed.
     void addInput(const juce::String& name);
     void addOutput(const juce::String& name);
     void removeInput(const juce::String& name);
@@ -61,6 +62,9 @@ public:
     bool isOutputOpen(const juce::String& name) const;
     int timesInputOpened(const juce::String& name) const;
     int timesOutputOpened(const juce::String& name) const;
+    // How often the editor's side has listed the inputs or the outputs.
+    int timesInputsListed() const;
+    int timesOutputsListed() const;
 
     // The editor's side: a MidiPortSystem on this bus.
     std::unique_ptr<core::MidiPortSystem> createPortSystem();
@@ -72,6 +76,7 @@ private:
     class Output;
     class Ports;
 
+    juce::String newIdentifier();
     InputPort* findInput(const juce::String& name) const;
     OutputPort* findOutput(const juce::String& name) const;
     void deliveryLoop();
@@ -86,6 +91,9 @@ private:
     std::vector<std::shared_ptr<InputPort>> inputs;
     std::vector<std::shared_ptr<OutputPort>> outputs;
     std::deque<std::pair<std::shared_ptr<InputPort>, juce::MidiMessage>> queue;
+    int portsAdded = 0;
+    int inputListings = 0;
+    int outputListings = 0;
     bool delivering = false;
     bool quitting = false;
     const Delivery delivery;

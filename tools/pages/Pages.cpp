@@ -20,13 +20,17 @@ namespace
 class NoMidiPorts final : public core::MidiPortSystem
 {
 public:
-    juce::StringArray getInputNames() override { return {}; }
-    juce::StringArray getOutputNames() override { return {}; }
-    std::unique_ptr<core::MidiInputPort> openInput(int, juce::MidiInputCallback&) override
+    juce::Array<juce::MidiDeviceInfo> listInputs() override { return {}; }
+    juce::Array<juce::MidiDeviceInfo> listOutputs() override { return {}; }
+    std::unique_ptr<core::MidiInputPort> openInput(const juce::String&,
+                                                   juce::MidiInputCallback&) override
     {
         return nullptr;
     }
-    std::unique_ptr<core::MidiOutputPort> openOutput(int) override { return nullptr; }
+    std::unique_ptr<core::MidiOutputPort> openOutput(const juce::String&) override
+    {
+        return nullptr;
+    }
 };
 
 // The editor reads and writes its settings under HOME: a temporary one keeps the user's own

@@ -36,7 +36,10 @@ void EditorOnVirtualPorts::openOutput()
     ASSERT_NE(editor, nullptr);
     if (!bus->outputNames().contains(recordingOutput))
         bus->addOutput(recordingOutput);
-    editor->midiOutput = ports->openOutput(bus->outputNames().indexOf(recordingOutput));
+    const auto outputs = ports->listOutputs();
+    for (const auto& port : outputs)
+        if (port.name == recordingOutput)
+            editor->midiOutput = ports->openOutput(port.identifier);
     ASSERT_NE(editor->midiOutput, nullptr);
 }
 
