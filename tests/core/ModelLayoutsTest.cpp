@@ -23,18 +23,12 @@ PagePlaces afterMoves(int model)
     return places;
 }
 
-struct KnobPlaceCase
+struct KnobPlaceCase : NamedCase<>
 {
-    const char* name;
     int model;
     int knob;
     int x, y;
 };
-
-void PrintTo(const KnobPlaceCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class ModelLayoutKnobPlaces : public ::testing::TestWithParam<KnobPlaceCase>
 {

@@ -39,17 +39,11 @@ PagePlaces placesUnder(L layout)
     return p;
 }
 
-struct FramesCase
+struct FramesCase : NamedCase<>
 {
-    const char* name;
     int page;
     L layout;
 };
-
-void PrintTo(const FramesCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class SectionFramesTest : public ::testing::TestWithParam<FramesCase>
 {

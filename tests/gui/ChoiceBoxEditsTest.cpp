@@ -195,9 +195,8 @@ INSTANTIATE_TEST_SUITE_P(Boxes, ChoiceBoxEdits, ::testing::ValuesIn(pickCases), 
 
 //==============================================================================
 // Where each box stands and how it looks, as every build sets it up.
-struct BoxCase
+struct BoxCase : NamedCase<std::string>
 {
-    std::string name;
     BoxOf box;
     int page; // -1: the main component itself
     juce::Rectangle<int> bounds;
@@ -208,11 +207,6 @@ struct BoxCase
     float textHeight;
     float popupHeight;
 };
-
-void PrintTo(const BoxCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 CustomComboBox& presetSelector(MainComponent& e)
 {

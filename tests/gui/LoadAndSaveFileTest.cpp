@@ -66,16 +66,10 @@ TEST_F(LoadFile, CancellingChangesNothing)
     EXPECT_EQ(Bytes(buffer, buffer + 4), Bytes({1, 2, 3, 4}));
 }
 
-struct SizeCase
+struct SizeCase : NamedCase<>
 {
-    const char* name;
     int fileSize;
 };
-
-void PrintTo(const SizeCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class LoadFileSizes : public FileDialogsTest, public ::testing::WithParamInterface<SizeCase>
 {
@@ -214,16 +208,10 @@ enum class Obstacle
     readOnlyFolder
 };
 
-struct FailureCase
+struct FailureCase : NamedCase<>
 {
-    const char* name;
     Obstacle obstacle;
 };
-
-void PrintTo(const FailureCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class SaveFileFailures : public FileDialogsTest, public ::testing::WithParamInterface<FailureCase>
 {

@@ -21,18 +21,12 @@ struct DeviceByte
 
 // The device's bytes, read after a connect, move the controls that show them; only the two
 // toggles that always notify echo a changed byte back.
-struct ShownCase
+struct ShownCase : NamedCase<std::string>
 {
-    std::string name;
     std::vector<DeviceByte> bytes;
     void (*check)(MainComponent&);
     std::vector<Bytes> echoed;
 };
-
-void PrintTo(const ShownCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 void expectUserPanelEnabled(MainComponent& e, bool enabled)
 {
