@@ -1,6 +1,7 @@
 #include "core/DeviceProtocol.h"
 #include "core/ParameterModel.h"
 #include "tests/gui/support/ChildSearch.h"
+#include "tests/gui/support/EditorParts.h"
 #include "tests/gui/support/EditorWithDevice.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/DeviceFrames.h"
@@ -12,8 +13,6 @@
 
 namespace
 {
-using BoxOf = CustomComboBox& (*)(MainComponent&);
-
 // A byte the device holds before the editor connects.
 struct DeviceByte
 {
@@ -40,31 +39,6 @@ struct PickCase
 void PrintTo(const PickCase& c, std::ostream* os)
 {
     *os << c.name << " (item " << c.item << ", sends " << toHex(c.sent) << ")";
-}
-
-CustomComboBox& pedalMode(MainComponent& e)
-{
-    return e.systemCombos[0];
-}
-CustomComboBox& doubleCcMode(MainComponent& e)
-{
-    return e.systemCombos[1];
-}
-CustomComboBox& singleCcMode(MainComponent& e)
-{
-    return e.systemCombos[2];
-}
-CustomComboBox& eqSlope(MainComponent& e)
-{
-    return e.eqSlopeCombo;
-}
-CustomComboBox& routing(MainComponent& e)
-{
-    return e.routingCombo;
-}
-CustomComboBox& hiPassSlope(MainComponent& e)
-{
-    return e.hiPassSlopeCombo;
 }
 
 const PickCase pickCases[] = {
@@ -207,11 +181,6 @@ struct BoxCase : NamedCase<std::string>
     float textHeight;
     float popupHeight;
 };
-
-CustomComboBox& presetSelector(MainComponent& e)
-{
-    return e.presetSelector;
-}
 
 const BoxCase boxCases[] = {
     {"PresetSelector",
@@ -379,11 +348,11 @@ TEST_F(PresetSelector, TheMouseWheelChangesNoBox)
     showToUser().click(editor->menuButtons[systemPage]);
     device.clearReceived();
 
-    user->turnWheel(editor->systemCombos[0]);
+    user->turnWheel(pedalMode(*editor));
     user->turnWheel(editor->presetSelector);
     pumpFor(100);
 
-    EXPECT_EQ(editor->systemCombos[0].getSelectedItemIndex(), 0);
+    EXPECT_EQ(pedalMode(*editor).getSelectedItemIndex(), 0);
     EXPECT_TRUE(editsReceived().empty());
 }
 
