@@ -9,7 +9,6 @@
 #include <gmock/gmock.h>
 
 #include <map>
-#include <ostream>
 #include <string>
 
 namespace

@@ -3,7 +3,6 @@
 #include "tests/support/Bytes.h"
 #include "tests/support/CaseNames.h"
 
-#include <ostream>
 #include <string>
 #include <vector>
 
