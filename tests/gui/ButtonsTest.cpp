@@ -291,9 +291,8 @@ TEST_F(ButtonClicks, TheConnectButtonWithoutADeviceReportsItAndStaysOff)
 }
 
 // A click on a parameter toggle stores its state and sends it; a second click sends it off.
-struct ToggleCase
+struct ToggleCase : NamedCase<std::string>
 {
-    std::string name;
     ButtonOf button;
     Page page;
     int param;

@@ -22,9 +22,8 @@ struct DeviceByte
 };
 
 // One item picked in one box, from the popup, by the user.
-struct PickCase
+struct PickCase : NamedCase<std::string>
 {
-    std::string name;
     Page page;
     BoxOf box;
     std::optional<DeviceByte> before;

@@ -31,9 +31,8 @@ Numbers stored(MainComponent& e)
 }
 
 // A number typed into one field and taken over with Return.
-struct TypedCase
+struct TypedCase : NamedCase<std::string>
 {
-    std::string name;
     Numbers start;
     FieldOf field;
     juce::String keys;

@@ -132,9 +132,8 @@ TEST_F(Settings, AnIndexThatIsNotANumberReadsAsZero)
     EXPECT_EQ(editor->midiOutputIndex, -1);
 }
 
-struct UnreadableCase
+struct UnreadableCase : NamedCase<>
 {
-    const char* name;
     const char* content;
 };
 
