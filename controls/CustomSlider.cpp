@@ -1,11 +1,12 @@
 #include "controls/CustomSlider.h"
+#include "controls/Palette.h"
 
 CustomSlider::CustomLookAndFeel::CustomLookAndFeel()
 {
-    setColour(juce::Slider::thumbColourId, juce::Colour(0x00000000u));
-    setColour(juce::Slider::rotarySliderOutlineColourId, juce::Colour(0xFF000000u));
-    setColour(juce::Slider::textBoxOutlineColourId, juce::Colour(0x00000000u));
-    setColour(juce::Slider::textBoxBackgroundColourId, juce::Colour(0x00000000u));
+    setColour(juce::Slider::thumbColourId, juce::Colours::transparentBlack);
+    setColour(juce::Slider::rotarySliderOutlineColourId, palette::knobTrack);
+    setColour(juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
+    setColour(juce::Slider::textBoxBackgroundColourId, juce::Colours::transparentBlack);
 }
 
 CustomSlider::KnobGeometry

@@ -7,9 +7,9 @@
 
 namespace core
 {
-// Byte 1 of every device message, sent and received. 0x7D is the id the MIDI specification
-// reserves for non-commercial and development use; a product build sets the maker's own
-// one-byte manufacturer id here.
+// Byte 1 of every device message, sent and received: the SysEx manufacturer id. 0x7D is the id
+// MIDI sets aside for non-commercial and educational use: it belongs to no manufacturer, so these
+// messages borrow no one's id.
 constexpr uint8_t manufacturerId = 0x7D;
 
 // Byte 2 of every device message: the device family.

@@ -1,5 +1,7 @@
 #include "editor/MainComponent.h"
 
+#include "controls/Palette.h"
+
 int MainComponent::showAlert(const juce::String& title, const juce::String& message,
                              const juce::String& button1Text, int button1Result,
                              const juce::String& button2Text, const juce::String& button3Text,
@@ -15,13 +17,12 @@ int MainComponent::showAlert(const juce::String& title, const juce::String& mess
     window->setFont(juce::Font("Arial", 20.0f, juce::Font::plain));
     window->setEscapeKeyCancels(false);
 
-    window->setColour(juce::AlertWindow::backgroundColourId, juce::Colour(0xF8FFFFFFu));
-    window->setColour(juce::AlertWindow::textColourId, juce::Colour(0xFF000000u));
-    window->setColour(juce::AlertWindow::outlineColourId, juce::Colour(0xFF000000u));
+    window->setColour(juce::AlertWindow::backgroundColourId, palette::alertBackground);
+    window->setColour(juce::AlertWindow::textColourId, palette::alertText);
+    window->setColour(juce::AlertWindow::outlineColourId, palette::alertOutline);
     window->getAlertLookAndFeel().setColour(juce::TextButton::textColourOffId,
-                                            juce::Colour(0xFF000000u));
-    window->getAlertLookAndFeel().setColour(juce::TextButton::buttonColourId,
-                                            juce::Colour(0xFFE2E2E2u));
+                                            palette::alertButtonText);
+    window->getAlertLookAndFeel().setColour(juce::TextButton::buttonColourId, palette::alertButton);
 
     window->setMessage(message);
 

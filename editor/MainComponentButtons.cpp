@@ -4,7 +4,7 @@
 
 namespace
 {
-const juce::Colour noOverlay(0x00000000);
+const juce::Colour noOverlay = juce::Colours::transparentBlack;
 
 // Normal, over and down images at full opacity without an overlay; the whole rectangle takes
 // clicks.

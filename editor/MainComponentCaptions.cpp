@@ -1,5 +1,6 @@
 #include "editor/MainComponent.h"
 
+#include "controls/Palette.h"
 #include "core/CaptionTable.h"
 #include "editor/EmbeddedImages.h"
 
@@ -8,10 +9,6 @@
 
 namespace
 {
-const juce::Colour captionColour(0xffd1d1d1);
-const juce::Colour modelTextColour(0xfff0f0f0);
-const juce::Colour firmwareTextColour(0xffa0a0a0);
-
 juce::Font sectionTitleFont()
 {
     return juce::Font(20.0f, juce::Font::bold);
@@ -38,7 +35,7 @@ void MainComponent::setupCaption(juce::Label& label, juce::Component& parent, ju
     label.setText(text, juce::dontSendNotification);
     label.setFont(font);
     label.setBounds(x, y, juce::jmax(0, w), juce::jmax(0, h));
-    label.setColour(juce::Label::textColourId, captionColour);
+    label.setColour(juce::Label::textColourId, palette::captionText);
     label.setJustificationType(juce::Justification::centred);
     parent.addAndMakeVisible(label);
 }
@@ -59,8 +56,8 @@ void MainComponent::buildCaptions()
         label.setJustificationType(juce::Justification::right);
         addAndMakeVisible(label);
     };
-    headerLabel(modelLabel, 42, modelTextColour);
-    headerLabel(firmwareLabel, 57, firmwareTextColour);
+    headerLabel(modelLabel, 42, palette::modelText);
+    headerLabel(firmwareLabel, 57, palette::firmwareText);
 
     const auto sectionTitle =
         [this](juce::Label& label, int page, const core::SectionTitleRow& row, const char* text)

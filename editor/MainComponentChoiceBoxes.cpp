@@ -1,5 +1,6 @@
 #include "editor/MainComponent.h"
 
+#include "controls/Palette.h"
 #include "core/CaptionTable.h"
 #include "core/ChoiceLists.h"
 
@@ -65,12 +66,13 @@ void MainComponent::buildComboBoxes()
         if (isPresetSelector)
             b.box.setEnabled(false);
         b.box.setScrollWheelEnabled(false);
-        b.box.setColour(juce::ComboBox::textColourId, juce::Colour(0xffd1d1d1));
-        b.box.setColour(juce::ComboBox::backgroundColourId, juce::Colour(0x30c3a6ff));
-        b.box.setColour(juce::ComboBox::outlineColourId, juce::Colour(0xffc8c8c8));
-        b.box.setColour(juce::ComboBox::buttonColourId, juce::Colour(0xffc8c8c8));
-        b.box.setColour(juce::ComboBox::arrowColourId,
-                        juce::Colour(isPresetSelector ? 0x00000000 : 0xfff0f0f0));
+        b.box.setColour(juce::ComboBox::textColourId, palette::captionText);
+        b.box.setColour(juce::ComboBox::backgroundColourId, palette::choiceBoxBackground);
+        b.box.setColour(juce::ComboBox::outlineColourId, palette::fieldOutline);
+        b.box.setColour(juce::ComboBox::buttonColourId, palette::fieldOutline);
+        b.box.setColour(juce::ComboBox::arrowColourId, isPresetSelector
+                                                           ? juce::Colours::transparentBlack
+                                                           : palette::choiceBoxArrow);
         if (!isPresetSelector)
         {
             // Taken by the box's text at its next layout, which at start-up comes when the

@@ -1,13 +1,12 @@
 #include "editor/MainComponent.h"
 
+#include "controls/Palette.h"
 #include "core/KnobTable.h"
 
 #include <cstring>
 
 namespace
 {
-const juce::Colour captionColour(0xFFD1D1D1);
-
 void copyText(char (&field)[32], const char* text)
 {
     std::strncpy(field, text, sizeof(field) - 1);
@@ -61,7 +60,7 @@ void MainComponent::buildKnobs()
         knob.setPopupDisplayEnabled(false, false, d.page);
         knob.setNumDecimalPlacesToDisplay(d.numDecimalPlaces);
         knob.addListener(this); // the listener list ignores a second add
-        knob.setColour(juce::Slider::textBoxTextColourId, captionColour);
+        knob.setColour(juce::Slider::textBoxTextColourId, palette::captionText);
         knob.setValue(programParams[i], juce::dontSendNotification);
         knob.setColour(juce::Slider::rotarySliderFillColourId,
                        juce::Colour(core::knobFillColours[d.colourKind]));
@@ -72,7 +71,7 @@ void MainComponent::buildKnobs()
         caption.setFont(juce::Font(20.0f));
         caption.setJustificationType(juce::Justification::centred);
         caption.attachToComponent(&knob, false);
-        caption.setColour(juce::Label::textColourId, captionColour);
+        caption.setColour(juce::Label::textColourId, palette::captionText);
         if (captionText.containsChar('\n'))
         {
             // Two lines: top-aligned, 10 px higher than the attachment puts one line.

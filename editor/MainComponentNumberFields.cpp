@@ -1,12 +1,14 @@
 #include "editor/MainComponent.h"
 
+#include "controls/Palette.h"
+
 void MainComponent::setupCcNumberField(NumericLabel& field, const juce::Label& caption,
                                        int systemParam)
 {
     const auto bounds = besideSystemCaption(caption);
     setupCaption(field, pages[systemPage], "0 CC", bounds.getX(), bounds.getY(), bounds.getWidth(),
                  bounds.getHeight(), juce::Font(20.0f, juce::Font::plain));
-    field.setColour(juce::Label::outlineColourId, juce::Colour(0xffc8c8c8));
+    field.setColour(juce::Label::outlineColourId, palette::fieldOutline);
     // One click opens the text editor; leaving it keeps what was typed.
     field.setEditable(true, false, false);
     field.setRange(0.0, 127.0, 1.0);

@@ -1,32 +1,35 @@
 #include "editor/MainComponent.h"
 
+#include "controls/Palette.h"
 #include "core/SectionFrames.h"
 #include "editor/EmbeddedImages.h"
 
 namespace
 {
-// A violet tint whose alpha falls from the top of the window to its bottom, and a light outline.
-const juce::Colour frameTintTop(0x30C3A6FF);
-const juce::Colour frameTintBottom(0x20C3A6FF);
-const juce::Colour frameOutline(0x30F7E4FF);
 constexpr float frameOutlineThickness = 2.0f;
 
 juce::ColourGradient violetFill()
 {
-    return {frameTintTop, 0.0f, 0.0f, frameTintBottom, 0.0f, 715.0f, false};
+    return {palette::frameTintTop, 0.0f, 0.0f, palette::frameTintBottom, 0.0f, 715.0f, false};
 }
 
 // The EQ bands show their outline only.
 juce::ColourGradient transparentFill()
 {
-    return {juce::Colour(0x00000000), 0.0f, 0.0f, juce::Colour(0x00000000), 0.0f, 715.0f, false};
+    return {juce::Colours::transparentBlack,
+            0.0f,
+            0.0f,
+            juce::Colours::transparentBlack,
+            0.0f,
+            715.0f,
+            false};
 }
 } // namespace
 
 void MainComponent::paint(juce::Graphics& g)
 {
     // Taller than the component, which clips the rest.
-    g.setColour(juce::Colour(0xFF000000));
+    g.setColour(palette::windowBackground);
     g.fillRect(0, 0, 1024, 768);
 
     g.drawImageAt(embeddedImage("panel_bg"), 0, core::pageTop);
@@ -59,6 +62,6 @@ void MainComponent::drawSectionFrame(juce::Graphics& g, float x, float y, float 
         g.setGradientFill(gradient);
         g.fillRoundedRectangle(x, y, width, height, cornerRadius);
     }
-    g.setColour(frameOutline);
+    g.setColour(palette::frameOutline);
     g.drawRoundedRectangle(x, y, width, height, cornerRadius, frameOutlineThickness);
 }

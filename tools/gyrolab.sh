@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and then:
-#   run            starts the editor
-#   test           runs every test
-#   bench [--quick] measures the editor against its JUCE floors (--quick: one short pass)
-#   asan           runs every test built with AddressSanitizer and UndefinedBehaviorSanitizer
-#   fuzz SECONDS   runs each fuzz target that long (in the same build as asan)
-#   tsan           runs the GUI tests built with ThreadSanitizer (tools/tsan.sh)
-# Usage: bash tools/gyrolab.sh run|test|build|bench|asan|fuzz|tsan
+#   run             starts the editor
+#   test            runs every test
+#   build           stops there (the build is in build/)
+#   bench [--quick] measures the editor against its JUCE floors and its start-up against the bare
+#                   window of bench/startup; --quick makes one short pass
+#   asan            runs every test built with AddressSanitizer and UndefinedBehaviorSanitizer
+#   fuzz SECONDS    runs each fuzz target that long (in the same build as asan)
+#   tsan            runs the GUI tests built with ThreadSanitizer (tools/tsan.sh)
+# Usage: bash tools/gyrolab.sh run|test|build|bench [--quick]|asan|fuzz SECONDS|tsan
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -144,7 +146,7 @@ case "${1:-}" in
             "$1/bench/gyrolab_startup_probe" --runs "$2" "$1/Gyrolab_artefacts/Release/Gyrolab" \
                 "$3/GyrolabBareWindow_artefacts/Release/GyrolabBareWindow" \
                 "$3/GyrolabBareWindowWithText_artefacts/Release/GyrolabBareWindowWithText"
-        ' bench "$build" "$starts" "$build/tools" "${figures[@]}"
+        ' bench "$build" "$starts" "$build/bench" "${figures[@]}"
         ;;
     asan)
         install_missing

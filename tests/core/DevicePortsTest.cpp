@@ -7,9 +7,8 @@
 
 namespace
 {
-struct NameCase
+struct NameCase : NamedCase<>
 {
-    const char* name;
     const char* portName;
     bool passes;
 };

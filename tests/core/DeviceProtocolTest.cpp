@@ -15,7 +15,7 @@ Bytes packAll(const Bytes& in)
     return out;
 }
 
-TEST(SevenBitGroups, EncodeTheDocumentedExamples)
+TEST(SevenBitGroups, EncodingLeadsEachGroupWithItsHighBitsFirstByteInBit6)
 {
     EXPECT_EQ(packAll({'a', 'b', 'c'}), (Bytes{0x00, 0x61, 0x62, 0x63}));
     EXPECT_EQ(packAll({0xE9}), (Bytes{0x40, 0x69}));
@@ -52,7 +52,7 @@ TEST(SevenBitGroups, DecodingAZeroHeaderReturnsTheDataUnchanged)
     EXPECT_EQ(Bytes(out, out + 7), (Bytes{0x01, 0x22, 0x33, 0x44, 0x55, 0x66, 0x7F}));
 }
 
-TEST(SevenBitGroups, DecodesTheDocumentedExamples)
+TEST(SevenBitGroups, DecodingPutsEachHeaderBitBackOnItsByte)
 {
     const uint8_t first[8] = {0x52, 0x00, 0x01, 0x7F, 0x7F, 0x00, 0x10, 0x41};
     uint8_t out[7] = {};

@@ -120,9 +120,8 @@ TEST(HandshakeReply, IsTheSubIdFromWaitOnAndTheByteAfterIt)
     }
 }
 
-struct ClassifyCase
+struct ClassifyCase : NamedCase<>
 {
-    const char* name;
     Bytes message;
     core::IncomingKind kind;
     int available;

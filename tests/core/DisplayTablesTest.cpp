@@ -27,9 +27,8 @@ float nearestFloat(long long numerator, int decimals)
     return std::strtof(digits.c_str(), nullptr);
 }
 
-struct RuleCase
+struct RuleCase : NamedCase<>
 {
-    const char* name;
     const float* table;
     int size;
     int decimals;                            // of the rule's exact value
@@ -165,9 +164,8 @@ TEST(DisplayTables, UnknownTablesHaveNoSize)
     EXPECT_EQ(core::displayValueText(other, 1, 2, 0, " Hz"), juce::String());
 }
 
-struct TextCase
+struct TextCase : NamedCase<>
 {
-    const char* name;
     const float* table;
     int raw;
     int maxRaw;

@@ -28,7 +28,7 @@ TEST(FileDumpHeader, AnnouncesFileTypeAppAndTheLengthLeastSignificantFirst)
     EXPECT_EQ(Bytes(largest.begin() + 10, largest.begin() + 14), (Bytes{0x00, 0x20, 0x1F, 0x00}));
 }
 
-TEST(FileDumpPacket, CarriesTheDocumentedExample)
+TEST(FileDumpPacket, HoldsItsNumberCountSevenBitDataAndChecksumInOrder)
 {
     EXPECT_EQ(packet({0x12, 0x34, 0xAB}, 5), (Bytes{0xF0, 0x7E, 0x00, 0x07, 0x02, 0x05, 0x03, 0x10,
                                                     0x12, 0x34, 0x2B, 0x60, 0xF7}));

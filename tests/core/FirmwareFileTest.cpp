@@ -29,19 +29,13 @@ const std::string marker = "VersionMa:ACPU";
 // Two skipped bytes, the major, one skipped byte, the minor.
 const std::string release105 = marker + "xx001y005";
 
-struct ScanCase
+struct ScanCase : NamedCase<>
 {
-    const char* name;
     Bytes file;
     // How many of the file's bytes were read; the rest of the buffer is not the file's.
     int readBytes;
     std::optional<core::FirmwareRelease> expected;
 };
-
-void PrintTo(const ScanCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class ReleaseScan : public ::testing::TestWithParam<ScanCase>
 {

@@ -18,19 +18,13 @@ using Answer = SimulatedLoader::Answer;
 //==============================================================================
 // One step from each state, for each answer that matters there.
 
-struct StepCase
+struct StepCase : NamedCase<>
 {
-    const char* name;
     uint8_t state;
     uint8_t handshake;
     uint8_t nextState;
     UploadAction action;
 };
-
-void PrintTo(const StepCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class UploadStepTable : public ::testing::TestWithParam<StepCase>
 {

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 namespace
 {
 using core::Box;
@@ -23,18 +21,12 @@ PagePlaces afterMoves(int model)
     return places;
 }
 
-struct KnobPlaceCase
+struct KnobPlaceCase : NamedCase<>
 {
-    const char* name;
     int model;
     int knob;
     int x, y;
 };
-
-void PrintTo(const KnobPlaceCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class ModelLayoutKnobPlaces : public ::testing::TestWithParam<KnobPlaceCase>
 {

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <vector>
 
 namespace
@@ -66,9 +65,8 @@ TEST(PresetFile, DecodingAnEncodedProgramRestoresItOverManyRandomPrograms)
     }
 }
 
-struct CheckCase
+struct CheckCase : NamedCase<>
 {
-    const char* name;
     int bytesRead;
     bool fileHasMore;
     uint8_t fileVersion;
@@ -76,11 +74,6 @@ struct CheckCase
     uint8_t currentModel;
     Verdict verdict;
 };
-
-void PrintTo(const CheckCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class PresetFileCheckTest : public ::testing::TestWithParam<CheckCase>
 {
@@ -121,20 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"Version7", 100, false, 7, 0, 0, Verdict::otherVersion}),
     CaseName());
 
-struct ConversionCase
+struct ConversionCase : NamedCase<>
 {
-    const char* name;
     uint8_t version;
     uint8_t wooferHiPass;  // parameter 85 afterwards
     uint8_t hiPassSlope;   // parameter 86 afterwards
     uint8_t drumFastSpeed; // parameter 36 afterwards
     uint8_t hornFastSpeed; // parameter 58 afterwards
 };
-
-void PrintTo(const ConversionCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class PresetConversionTest : public ::testing::TestWithParam<ConversionCase>
 {
@@ -170,17 +157,11 @@ INSTANTIATE_TEST_SUITE_P(Versions, PresetConversionTest,
                                            ConversionCase{"Version255", 255, 9, 1, 50, 250}),
                          CaseName());
 
-struct NameCase
+struct NameCase : NamedCase<>
 {
-    const char* name;
     const char* fileName;
     const char* presetName;
 };
-
-void PrintTo(const NameCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class PresetNameTest : public ::testing::TestWithParam<NameCase>
 {

@@ -5,26 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 namespace
 {
 using Verdict = core::RadiusVerdict;
 
-struct RadiusCase
+struct RadiusCase : NamedCase<>
 {
-    const char* name;
     int moved;     // the parameter whose knob changed
     int radius;    // raw value of the Radius knob now
     int micRadius; // raw value of the Mic Radius knob now
     Verdict verdict;
     std::optional<int> corrected; // where the moved knob goes back to
 };
-
-void PrintTo(const RadiusCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class RadiusRuleTest : public ::testing::TestWithParam<RadiusCase>
 {

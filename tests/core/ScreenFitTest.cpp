@@ -5,9 +5,8 @@
 
 namespace
 {
-struct ScreenFitCase
+struct ScreenFitCase : NamedCase<>
 {
-    const char* name;
     int width;
     int height;
     double scale;

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <ostream>
 #include <vector>
 
 namespace
@@ -41,17 +40,11 @@ PagePlaces placesUnder(L layout)
     return p;
 }
 
-struct FramesCase
+struct FramesCase : NamedCase<>
 {
-    const char* name;
     int page;
     L layout;
 };
-
-void PrintTo(const FramesCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class SectionFramesTest : public ::testing::TestWithParam<FramesCase>
 {
@@ -99,17 +92,11 @@ TEST(SectionFrames, Model1ThenModel0KeepTheWoofersFrameAndDropTheBassEnhancer)
 
 // The section titles that do not show under the flags that the layouts of one build leave,
 // one model's or several stacked; every other title shows.
-struct TitlesCase
+struct TitlesCase : NamedCase<>
 {
-    const char* name;
     core::LayoutFlags flags;
     std::vector<core::ControlRef> hidden;
 };
-
-void PrintTo(const TitlesCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class SectionTitlesShown : public ::testing::TestWithParam<TitlesCase>
 {

@@ -25,17 +25,11 @@ std::string nested(int levels)
            repeat("</a>", levels - 1) + "</PROPERTIES>";
 }
 
-struct TextCase
+struct TextCase : NamedCase<>
 {
-    const char* name;
     std::string text;
     core::SettingsFileVerdict verdict;
 };
-
-void PrintTo(const TextCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class SettingsTextTest : public ::testing::TestWithParam<TextCase>
 {

@@ -34,19 +34,13 @@ SimulatedLoader::Outcome take(SimulatedLoader& loader, const Bytes& message)
 }
 
 // What a careful loader refuses, after a header for a 100-byte file that it accepted.
-struct RefusalCase
+struct RefusalCase : NamedCase<>
 {
-    const char* name;
     std::vector<Bytes> before;
     Bytes refused;
     const char* complaint;
     bool answeredWithNak;
 };
-
-void PrintTo(const RefusalCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class LoaderRefuses : public ::testing::TestWithParam<RefusalCase>
 {

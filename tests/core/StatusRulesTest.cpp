@@ -47,9 +47,8 @@ constexpr int model2 = core::InternalMessage::model2LayoutMessage;
 constexpr int startUpload = core::InternalMessage::startUploadMessage;
 constexpr int firmwareMissing = core::InternalMessage::firmwareMissingMessage;
 
-struct VersionCase
+struct VersionCase : NamedCase<>
 {
-    const char* name;
     uint8_t lowestEditor;
     uint8_t major;
     uint8_t minor;

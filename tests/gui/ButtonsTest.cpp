@@ -37,9 +37,8 @@ bool shows(juce::Component& button, const juce::Image& image)
 
 //==============================================================================
 // Where each button stands and how it reacts, as every build sets it up.
-struct ButtonCase
+struct ButtonCase : NamedCase<std::string>
 {
-    std::string name;
     ButtonOf button;
     int page; // -1: the main component itself
     juce::Rectangle<int> bounds;
@@ -49,11 +48,6 @@ struct ButtonCase
     bool firesOnMouseDown;
     bool visible;
 };
-
-void PrintTo(const ButtonCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 const ButtonCase buttonCases[] = {
     {"Connect",
@@ -297,9 +291,8 @@ TEST_F(ButtonClicks, TheConnectButtonWithoutADeviceReportsItAndStaysOff)
 }
 
 // A click on a parameter toggle stores its state and sends it; a second click sends it off.
-struct ToggleCase
+struct ToggleCase : NamedCase<std::string>
 {
-    std::string name;
     ButtonOf button;
     Page page;
     int param;

@@ -16,9 +16,8 @@ enum class Style
 };
 
 // One fixed text of the pages as every build sets it up, at its place in the full layout.
-struct CaptionCase
+struct CaptionCase : NamedCase<std::string>
 {
-    std::string name;
     std::string group; // the editor's label array, or a single label
     int index;
     int page; // -1: the main component itself

@@ -1,6 +1,7 @@
 #include "core/DeviceProtocol.h"
 #include "core/ParameterModel.h"
 #include "tests/gui/support/ChildSearch.h"
+#include "tests/gui/support/EditorParts.h"
 #include "tests/gui/support/EditorWithDevice.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/DeviceFrames.h"
@@ -12,8 +13,6 @@
 
 namespace
 {
-using BoxOf = CustomComboBox& (*)(MainComponent&);
-
 // A byte the device holds before the editor connects.
 struct DeviceByte
 {
@@ -23,9 +22,8 @@ struct DeviceByte
 };
 
 // One item picked in one box, from the popup, by the user.
-struct PickCase
+struct PickCase : NamedCase<std::string>
 {
-    std::string name;
     Page page;
     BoxOf box;
     std::optional<DeviceByte> before;
@@ -40,31 +38,6 @@ struct PickCase
 void PrintTo(const PickCase& c, std::ostream* os)
 {
     *os << c.name << " (item " << c.item << ", sends " << toHex(c.sent) << ")";
-}
-
-CustomComboBox& pedalMode(MainComponent& e)
-{
-    return e.systemCombos[0];
-}
-CustomComboBox& doubleCcMode(MainComponent& e)
-{
-    return e.systemCombos[1];
-}
-CustomComboBox& singleCcMode(MainComponent& e)
-{
-    return e.systemCombos[2];
-}
-CustomComboBox& eqSlope(MainComponent& e)
-{
-    return e.eqSlopeCombo;
-}
-CustomComboBox& routing(MainComponent& e)
-{
-    return e.routingCombo;
-}
-CustomComboBox& hiPassSlope(MainComponent& e)
-{
-    return e.hiPassSlopeCombo;
 }
 
 const PickCase pickCases[] = {
@@ -195,9 +168,8 @@ INSTANTIATE_TEST_SUITE_P(Boxes, ChoiceBoxEdits, ::testing::ValuesIn(pickCases), 
 
 //==============================================================================
 // Where each box stands and how it looks, as every build sets it up.
-struct BoxCase
+struct BoxCase : NamedCase<std::string>
 {
-    std::string name;
     BoxOf box;
     int page; // -1: the main component itself
     juce::Rectangle<int> bounds;
@@ -208,16 +180,6 @@ struct BoxCase
     float textHeight;
     float popupHeight;
 };
-
-void PrintTo(const BoxCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-CustomComboBox& presetSelector(MainComponent& e)
-{
-    return e.presetSelector;
-}
 
 const BoxCase boxCases[] = {
     {"PresetSelector",
@@ -385,11 +347,11 @@ TEST_F(PresetSelector, TheMouseWheelChangesNoBox)
     showToUser().click(editor->menuButtons[systemPage]);
     device.clearReceived();
 
-    user->turnWheel(editor->systemCombos[0]);
+    user->turnWheel(pedalMode(*editor));
     user->turnWheel(editor->presetSelector);
     pumpFor(100);
 
-    EXPECT_EQ(editor->systemCombos[0].getSelectedItemIndex(), 0);
+    EXPECT_EQ(pedalMode(*editor).getSelectedItemIndex(), 0);
     EXPECT_TRUE(editsReceived().empty());
 }
 

@@ -1,8 +1,6 @@
 #include "tests/gui/support/EditorWithDevice.h"
 #include "tests/support/CaseNames.h"
 
-#include <ostream>
-
 namespace
 {
 // What is on the bus when one detection step runs.
@@ -20,9 +18,8 @@ enum class Before
     connected
 };
 
-struct StepCase
+struct StepCase : NamedCase<>
 {
-    const char* name;
     Before before;
     // What the step costs: listings of the inputs and of the outputs.
     int inputListings;
@@ -33,11 +30,6 @@ struct StepCase
     int deviceInputOpens;
     int deviceOutputOpens;
 };
-
-void PrintTo(const StepCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 // One step of device detection: the ports are listed at most once a step, and the outputs only
 // once an input looks like the device, whatever the step goes on to do.

@@ -21,18 +21,12 @@ enum class Connection
     endOfFirmwareUpload
 };
 
-struct ModeCase
+struct ModeCase : NamedCase<std::string>
 {
-    std::string name;
     // The device's system parameter 2: 0 PRESET, 1 MANUAL.
     uint8_t deviceMode;
     Connection connection;
 };
-
-void PrintTo(const ModeCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 std::vector<ModeCase> modeCases()
 {

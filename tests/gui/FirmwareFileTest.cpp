@@ -110,16 +110,10 @@ enum class Refused
     tooLarge
 };
 
-struct RefusalCase
+struct RefusalCase : NamedCase<>
 {
-    const char* name;
     Refused file;
 };
-
-void PrintTo(const RefusalCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class FirmwareRefusals : public FirmwareFileTest, public ::testing::WithParamInterface<RefusalCase>
 {

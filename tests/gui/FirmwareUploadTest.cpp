@@ -11,7 +11,6 @@
 
 #include <gmock/gmock.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -290,16 +289,10 @@ enum class Meanwhile
     nothing
 };
 
-struct MeanwhileCase
+struct MeanwhileCase : NamedCase<>
 {
-    const char* name;
     Meanwhile action;
 };
-
-void PrintTo(const MeanwhileCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class ConfirmedFileTest : public UploadTest, public ::testing::WithParamInterface<MeanwhileCase>
 {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <ostream>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -79,16 +78,10 @@ TEST_F(LoadFile, CancellingChangesNothing)
     EXPECT_EQ(Bytes(buffer, buffer + 4), Bytes({1, 2, 3, 4}));
 }
 
-struct SizeCase
+struct SizeCase : NamedCase<>
 {
-    const char* name;
     int fileSize;
 };
-
-void PrintTo(const SizeCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class LoadFileSizes : public FileDialogsTest, public ::testing::WithParamInterface<SizeCase>
 {
@@ -225,16 +218,10 @@ enum class Obstacle
     readOnlyFolder
 };
 
-struct FailureCase
+struct FailureCase : NamedCase<>
 {
-    const char* name;
     Obstacle obstacle;
 };
-
-void PrintTo(const FailureCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class SaveFileFailures : public FileDialogsTest, public ::testing::WithParamInterface<FailureCase>
 {

@@ -9,7 +9,6 @@
 #include <gmock/gmock.h>
 
 #include <map>
-#include <ostream>
 #include <string>
 
 namespace
@@ -222,17 +221,11 @@ State model2Changes()
     return c;
 }
 
-struct LayoutCase
+struct LayoutCase : NamedCase<>
 {
-    const char* name;
     uint8_t model;
     State (*changes)();
 };
-
-void PrintTo(const LayoutCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class ModelLayoutTest : public EditorWithDevice, public ::testing::WithParamInterface<LayoutCase>
 {
@@ -289,16 +282,10 @@ INSTANTIATE_TEST_SUITE_P(Models, ModelLayoutTest,
                          CaseName());
 
 // A device of another model connected after a model 1 device in the same run.
-struct SecondModelCase
+struct SecondModelCase : NamedCase<>
 {
-    const char* name;
     uint8_t model;
 };
-
-void PrintTo(const SecondModelCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class AfterModel1Test : public EditorWithDevice,
                         public ::testing::WithParamInterface<SecondModelCase>

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ostream>
 #include <vector>
 
 namespace
@@ -13,17 +12,11 @@ namespace
 // A device whose model byte changes within one connection: the second model's layout goes on
 // top of the first one's. Whatever the two leave, each section frame drawn on MAIN, EQ and
 // ROTARY shows its title, and no section title shows outside a drawn frame.
-struct SequenceCase
+struct SequenceCase : NamedCase<>
 {
-    const char* name;
     uint8_t first;
     uint8_t second;
 };
-
-void PrintTo(const SequenceCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 // Where a title's text is drawn, in the main component's coordinates: as wide as its text (at
 // most its text area) and one line high, placed in the label's text area by its justification.

@@ -1,5 +1,6 @@
 #include "core/DeviceProtocol.h"
 #include "core/ParameterModel.h"
+#include "tests/gui/support/EditorParts.h"
 #include "tests/gui/support/EditorWithDevice.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/DeviceFrames.h"
@@ -12,21 +13,6 @@ namespace
 {
 const juce::String refusedTitle("Control Change not valid");
 const juce::String refusedMessage("Please select another CC value because the selected is used.");
-
-using FieldOf = NumericLabel& (*)(MainComponent&);
-
-NumericLabel& doubleCc1(MainComponent& e)
-{
-    return e.doubleCcField1;
-}
-NumericLabel& doubleCc2(MainComponent& e)
-{
-    return e.doubleCcField2;
-}
-NumericLabel& singleCc(MainComponent& e)
-{
-    return e.singleCcField;
-}
 
 // The controller numbers the three fields start with, from the device.
 using Numbers = std::array<uint8_t, 3>;
@@ -45,9 +31,8 @@ Numbers stored(MainComponent& e)
 }
 
 // A number typed into one field and taken over with Return.
-struct TypedCase
+struct TypedCase : NamedCase<std::string>
 {
-    std::string name;
     Numbers start;
     FieldOf field;
     juce::String keys;

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <ostream>
 #include <vector>
 
 namespace
@@ -121,18 +120,12 @@ TEST_F(PaintingTest, TheHeaderIsBlackButForTheLogoAndItsControls)
 // The frames of each page under each layout, probed across the left and right edge of every
 // frame any layout draws on the page, at a row no control covers: outside, on the outline, on
 // the outline over the tint, and on the tint alone. A frame of another layout must not show.
-struct FramePaintCase
+struct FramePaintCase : NamedCase<>
 {
-    const char* name;
     int model; // -1: no device, the full layout
     int page;
     ExpectedLayout layout;
 };
-
-void PrintTo(const FramePaintCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class FramePaintingTest : public PaintingTest, public ::testing::WithParamInterface<FramePaintCase>
 {

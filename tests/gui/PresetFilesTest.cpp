@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <set>
 
 namespace
@@ -205,20 +204,14 @@ enum class Refusal
     unreadable
 };
 
-struct RefusalCase
+struct RefusalCase : NamedCase<>
 {
-    const char* name;
     Refusal refusal;
     int fileSize;        // for a refusal by size
     uint8_t fileModel;   // for another model
     uint8_t editorModel; // the model the device last reported
     const char* title;
 };
-
-void PrintTo(const RefusalCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class PresetRefusals : public PresetFilesTest, public ::testing::WithParamInterface<RefusalCase>
 {
@@ -318,19 +311,13 @@ TEST_F(PresetFilesTest, CancellingTheDialogShowsNothingAndChangesNothing)
     EXPECT_TRUE(sent().empty());
 }
 
-struct VersionCase
+struct VersionCase : NamedCase<>
 {
-    const char* name;
     uint8_t version;
     const char* answer;
     // Parameters 85, 86, 36 and 58 afterwards; the file held 9, 1, 50 and 30.
     uint8_t wooferHiPass, hiPassSlope, drumFastSpeed, hornFastSpeed;
 };
-
-void PrintTo(const VersionCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class PresetVersions : public PresetFilesTest, public ::testing::WithParamInterface<VersionCase>
 {

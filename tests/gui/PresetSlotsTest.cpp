@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 namespace
 {
 const char* const storeTitle = "Select preset name";
@@ -251,19 +249,13 @@ TEST_F(PresetSlotsTest, ALockedPresetHoldsTheEditorOnTheSystemPageUntilAnotherSl
     EXPECT_EQ(editor->currentPage, mainPage);
 }
 
-struct SlotChangeCase
+struct SlotChangeCase : NamedCase<>
 {
-    const char* name;
     uint8_t model;
     uint8_t from;
     uint8_t to;
     bool openAlertCloses;
 };
-
-void PrintTo(const SlotChangeCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class PresetSlotChanges : public PresetSlotsTest,
                           public ::testing::WithParamInterface<SlotChangeCase>

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <vector>
 
 namespace
@@ -13,9 +12,8 @@ namespace
 const char* const radiusTitle = "Radius value NOT valid!";
 const char* const micTitle = "Microphone radius value NOT valid!";
 
-struct RadiusCase
+struct RadiusCase : NamedCase<>
 {
-    const char* name;
     int radius;             // raw value of knob 65 before the move
     int micRadius;          // raw value of knob 66 before the move
     int moved;              // the knob the user moves
@@ -24,11 +22,6 @@ struct RadiusCase
     const char* alertTitle; // empty: the pair was valid and no alert shows
     const char* shown;      // the moved knob's text at the end
 };
-
-void PrintTo(const RadiusCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 // The editor's side of the radius rule: the knob put back, the alert that explains it, and what
 // the device receives meanwhile.

@@ -2,6 +2,7 @@
 #include "core/DeviceProtocol.h"
 #include "core/DumpOrder.h"
 #include "core/ParameterModel.h"
+#include "tests/gui/support/EditorParts.h"
 #include "tests/gui/support/EditorWithDevice.h"
 #include "tests/support/CaseNames.h"
 #include "tests/support/DeviceFrames.h"
@@ -21,18 +22,12 @@ struct DeviceByte
 
 // The device's bytes, read after a connect, move the controls that show them; only the X-over
 // slope toggle, which always notifies, echoes a changed byte back.
-struct ShownCase
+struct ShownCase : NamedCase<std::string>
 {
-    std::string name;
     std::vector<DeviceByte> bytes;
     void (*check)(MainComponent&);
     std::vector<Bytes> echoed;
 };
-
-void PrintTo(const ShownCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 void expectUserPanelEnabled(MainComponent& e, bool enabled)
 {
@@ -77,13 +72,13 @@ const ShownCase shownCases[] = {
      {}},
     {"PedalModeDoubleMomentary",
      {{true, 0, 2}},
-     [](MainComponent& e) { EXPECT_EQ(e.systemCombos[0].getText(), "Double Momentary"); },
+     [](MainComponent& e) { EXPECT_EQ(pedalMode(e).getText(), "Double Momentary"); },
      {}},
     {"DoubleCcModeTwoRenamesItsFields",
      {{true, 6, 1}},
      [](MainComponent& e)
      {
-         EXPECT_EQ(e.systemCombos[1].getText(), "Mode 2");
+         EXPECT_EQ(doubleCcMode(e).getText(), "Mode 2");
          EXPECT_EQ(e.systemTitles[3].getText(), "CC Stop Mode");
          EXPECT_EQ(e.systemTitles[4].getText(), "CC Slow-Stop/Fast");
          EXPECT_EQ(e.systemTitles[5].getText(), "CC Brake/Slow/Fast");
@@ -93,7 +88,7 @@ const ShownCase shownCases[] = {
      {{true, 6, 5}},
      [](MainComponent& e)
      {
-         EXPECT_EQ(e.systemCombos[1].getSelectedItemIndex(), -1);
+         EXPECT_EQ(doubleCcMode(e).getSelectedItemIndex(), -1);
          EXPECT_EQ(e.systemTitles[3].getText(), "CC Stop Mode");
          EXPECT_EQ(e.systemTitles[4].getText(), "CC Slow-Stop/Fast");
      },
@@ -102,7 +97,7 @@ const ShownCase shownCases[] = {
      {{true, 7, 1}},
      [](MainComponent& e)
      {
-         EXPECT_EQ(e.systemCombos[2].getText(), "Mode 2");
+         EXPECT_EQ(singleCcMode(e).getText(), "Mode 2");
          EXPECT_EQ(e.systemTitles[5].getText(), "CC Slow/Brake/Fast");
          EXPECT_EQ(e.systemTitles[3].getText(), "CC Brake");
      },

@@ -132,9 +132,8 @@ TEST_F(Settings, AnIndexThatIsNotANumberReadsAsZero)
     EXPECT_EQ(editor->midiOutputIndex, -1);
 }
 
-struct UnreadableCase
+struct UnreadableCase : NamedCase<>
 {
-    const char* name;
     const char* content;
 };
 
@@ -179,16 +178,10 @@ juce::String deeplyNestedSettings(int levels)
     return text;
 }
 
-struct UnsafeCase
+struct UnsafeCase : NamedCase<>
 {
-    const char* name;
     std::function<juce::String()> content;
 };
-
-void PrintTo(const UnsafeCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class UnsafeSettings : public ::testing::TestWithParam<UnsafeCase>, protected EditorOnVirtualPorts
 {
@@ -226,18 +219,12 @@ INSTANTIATE_TEST_SUITE_P(
 // The file common to all users is the machine's: its tests run alone. The user's file holds
 // only "MidiInputIndex" 1; the common file is read for the keys the user's file lacks, unless it
 // cannot be read safely, and it is never written.
-struct CommonCase
+struct CommonCase : NamedCase<>
 {
-    const char* name;
     std::function<void(const juce::File&)> writeCommon;
     const char* outputIndex; // as read at the start
     juce::String directory;  // as read at the start; empty: the user's documents folder
 };
-
-void PrintTo(const CommonCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class SerialSettings : public ::testing::TestWithParam<CommonCase>, protected EditorOnVirtualPorts
 {

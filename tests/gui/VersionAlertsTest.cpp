@@ -91,19 +91,13 @@ TEST_F(VersionAlertsTest, TheFirmwareAlertClosedByAnotherLeadsNowhere)
     EXPECT_EQ(alertWindowsOnDesktop(), windows);
 }
 
-struct VersionCase
+struct VersionCase : NamedCase<>
 {
-    const char* name;
     uint8_t major;
     uint8_t minor;
     uint8_t lowestEditor;
     std::vector<juce::String> alerts;
 };
-
-void PrintTo(const VersionCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class VersionCheck : public VersionAlertsTest, public ::testing::WithParamInterface<VersionCase>
 {

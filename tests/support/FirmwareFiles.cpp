@@ -33,11 +33,6 @@ Bytes firmwareFile(int size, int release)
     return file;
 }
 
-void PrintTo(const UploadSize& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 const std::vector<UploadSize> uploadSizes{{"OneByte", 1},
                                           {"OnePacket", 84},
                                           {"OnePacketAndOneByte", 85},

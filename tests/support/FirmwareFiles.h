@@ -1,8 +1,8 @@
 #pragma once
 
 #include "tests/support/Bytes.h"
+#include "tests/support/CaseNames.h"
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,12 +17,10 @@ bool firmwareFileHasRelease(int size);
 
 // The sizes a whole upload is tried with: one byte, one packet, one packet and one byte, three
 // packets (the last one short), packet numbers up to 127, and the largest file.
-struct UploadSize
+struct UploadSize : NamedCase<>
 {
-    const char* name;
     int size;
 };
-void PrintTo(const UploadSize& c, std::ostream* os);
 extern const std::vector<UploadSize> uploadSizes;
 
 // What the simulated loader logs of a file of size bytes sent once and whole: the header, every

@@ -1,25 +1,10 @@
 #include "tests/support/SimulatedDevice.h"
-#include "core/ParameterModel.h"
 
 #include "core/DeviceProtocol.h"
-#include "core/DeviceReplies.h"
-#include "core/DumpOrder.h"
 #include "tests/support/DeviceFrames.h"
 
 #include <algorithm>
 #include <chrono>
-
-namespace
-{
-
-int dumpPositionOf(int parameter)
-{
-    for (size_t j = 0; j < core::dumpOrder.size(); ++j)
-        if (core::dumpOrder[j] == parameter)
-            return static_cast<int>(j);
-    return -1;
-}
-} // namespace
 
 SimulatedDevice::SimulatedDevice(std::shared_ptr<VirtualMidiBus> b, juce::String portName)
     : bus(std::move(b)), name(std::move(portName))
@@ -85,38 +70,38 @@ void SimulatedDevice::removePorts()
 void SimulatedDevice::setModel(uint8_t modelId)
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    model = modelId;
+    state.model = modelId;
 }
 
 void SimulatedDevice::setFirmware(uint8_t major, uint8_t minor)
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    firmwareMajor = major;
-    firmwareMinor = minor;
+    state.firmwareMajor = major;
+    state.firmwareMinor = minor;
 }
 
 void SimulatedDevice::setLowestEditorVersion(uint8_t version)
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    lowestEditorVersion = version;
+    state.lowestEditorVersion = version;
 }
 
 void SimulatedDevice::setLoaderMode(bool inLoader)
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    loader = inLoader;
+    state.inLoader = inLoader;
 }
 
 bool SimulatedDevice::isInLoader() const
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    return loader;
+    return state.inLoader;
 }
 
 void SimulatedDevice::setProgramByte(int position, uint8_t value)
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    currentProgram.at(static_cast<size_t>(position)) = value;
+    state.program.at(static_cast<size_t>(position)) = value;
 }
 
 void SimulatedDevice::setProgramParam(int param, uint8_t value)
@@ -127,73 +112,73 @@ void SimulatedDevice::setProgramParam(int param, uint8_t value)
 void SimulatedDevice::setPresetName(const juce::String& presetName)
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    currentName = presetName;
+    state.presetName = presetName;
 }
 
 void SimulatedDevice::setSystemByte(int index, uint8_t value)
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    systemBytes.at(static_cast<size_t>(index)) = value;
+    state.system.at(static_cast<size_t>(index)) = value;
 }
 
 void SimulatedDevice::setCurrentSlot(uint8_t newSlot)
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    slot = newSlot;
+    state.slot = newSlot;
 }
 
 std::array<uint8_t, core::dumpLength> SimulatedDevice::program() const
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    return currentProgram;
+    return state.program;
 }
 
 std::array<uint8_t, core::systemParamCount> SimulatedDevice::system() const
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    return systemBytes;
+    return state.system;
 }
 
 uint8_t SimulatedDevice::currentSlot() const
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    return slot;
+    return state.slot;
 }
 
 std::array<uint8_t, core::dumpLength> SimulatedDevice::slotProgram(int index) const
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    return slotPrograms.at(static_cast<size_t>(index));
+    return state.slotPrograms.at(static_cast<size_t>(index));
 }
 
 juce::String SimulatedDevice::slotName(int index) const
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    return slotNames.at(static_cast<size_t>(index));
+    return state.slotNames.at(static_cast<size_t>(index));
 }
 
 Bytes SimulatedDevice::statusReply() const
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    return frames::statusReply(lowestEditorVersion, model, firmwareMajor, firmwareMinor, loader);
+    return state.statusReply();
 }
 
 Bytes SimulatedDevice::programDumpReply() const
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    return frames::programDumpReply(slot, currentProgram);
+    return state.programDumpReply();
 }
 
 Bytes SimulatedDevice::presetNameReply() const
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    return frames::presetNameReply(currentName);
+    return state.presetNameReply();
 }
 
 Bytes SimulatedDevice::systemDumpReply() const
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    return frames::systemDumpReply(systemBytes);
+    return state.systemDumpReply();
 }
 
 void SimulatedDevice::setSilent(bool beSilent)
@@ -248,31 +233,31 @@ void SimulatedDevice::setRestartTime(int milliseconds)
 void SimulatedDevice::setFileDumpAnswer(FileDumpAnswer answer, uint8_t status)
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    loaderSide.setAnswer(answer, status);
+    state.loader.setAnswer(answer, status);
 }
 
 void SimulatedDevice::scriptFileDumpAnswers(const std::vector<FileDumpAnswer>& answers)
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    loaderSide.scriptAnswers(answers);
+    state.loader.scriptAnswers(answers);
 }
 
 int SimulatedDevice::fileDumpPacketsReceived() const
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    return loaderSide.packetsReceived();
+    return state.loader.packetsReceived();
 }
 
 std::vector<std::string> SimulatedDevice::fileDumpLog() const
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    return loaderSide.log();
+    return state.loader.log();
 }
 
 Bytes SimulatedDevice::loadedFirmware() const
 {
     const std::lock_guard<std::mutex> lock(mutex);
-    return loaderSide.file();
+    return state.loader.file();
 }
 
 std::vector<juce::MidiMessage> SimulatedDevice::received() const
@@ -334,145 +319,21 @@ void SimulatedDevice::complain(const std::string& why, const uint8_t* data, int 
 
 void SimulatedDevice::receive(const juce::MidiMessage& message)
 {
+    DeviceAnswer answer;
     {
         const std::lock_guard<std::mutex> lock(mutex);
         log.push_back(message);
         if (silent)
             return;
+        answer = deviceAnswers(message.getRawData(), message.getRawDataSize(), state);
     }
 
-    const auto* raw = message.getRawData();
-    const auto size = message.getRawDataSize();
-    if (size < 4 || raw[0] != 0xF0 || raw[size - 1] != 0xF7)
-        complain("not a whole system-exclusive message", raw, size);
-    else if (raw[1] == core::manufacturerId && raw[2] == core::familyByte)
-        handleCommand(raw, size);
-    else if (raw[1] == core::fileDumpId)
-        handleFileDump(raw, size);
-    else
-        complain("not for this device", raw, size);
-}
-
-void SimulatedDevice::handleCommand(const uint8_t* raw, int size)
-{
-    const auto command = raw[3];
-
-    if (command == core::cmdSetPresetName)
-    {
-        if (size != core::presetNameMessageSize)
-        {
-            complain("a preset-name message of another size", raw, size);
-            return;
-        }
-        // The name field lies where the name reply has it.
-        const auto presetName = core::readPresetNameReply(raw + 1);
-        const std::lock_guard<std::mutex> lock(mutex);
-        pendingName = presetName;
-        return;
-    }
-
-    if (size != core::deviceCommandSize)
-    {
-        complain("a command of another size", raw, size);
-        return;
-    }
-
-    const int index = (raw[4] << 7) | raw[5];
-    const int value = (raw[6] << 7) | raw[7];
-    bool inLoader = false;
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        inLoader = loader;
-    }
-
-    switch (command)
-    {
-    case core::cmdStatusRequest:
-        reply(statusReply());
-        break;
-    case core::cmdRequestData:
-        // The loader knows nothing of programs.
-        if (!inLoader)
-        {
-            reply(programDumpReply());
-            reply(presetNameReply());
-            reply(systemDumpReply());
-        }
-        break;
-    case core::cmdSetProgramParam:
-    {
-        const auto position = dumpPositionOf(index);
-        if (position < 0 || index >= core::editableParamCount || value > 0x7F)
-        {
-            complain("no such program parameter or value", raw, size);
-            break;
-        }
-        const std::lock_guard<std::mutex> lock(mutex);
-        currentProgram[static_cast<size_t>(position)] = static_cast<uint8_t>(value);
-        break;
-    }
-    case core::cmdSetSystemParam:
-    {
-        if (index >= core::systemParamCount || value > 0x7F)
-        {
-            complain("no such system parameter or value", raw, size);
-            break;
-        }
-        const std::lock_guard<std::mutex> lock(mutex);
-        systemBytes[static_cast<size_t>(index)] = static_cast<uint8_t>(value);
-        break;
-    }
-    case core::cmdStorePreset:
-    {
-        if (value >= slotCount)
-        {
-            complain("no such preset slot", raw, size);
-            break;
-        }
-        const std::lock_guard<std::mutex> lock(mutex);
-        slotPrograms[static_cast<size_t>(value)] = currentProgram;
-        slotNames[static_cast<size_t>(value)] = pendingName;
-        currentName = pendingName;
-        slot = static_cast<uint8_t>(value);
-        break;
-    }
-    case core::cmdPrepareUpload:
-        restart(true);
-        break;
-    default:
-        complain("an unknown command", raw, size);
-        break;
-    }
-}
-
-void SimulatedDevice::handleFileDump(const uint8_t* raw, int size)
-{
-    SimulatedLoader::Outcome outcome;
-    bool inLoader = false;
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        inLoader = loader;
-        if (inLoader)
-            outcome = loaderSide.receive(raw, size);
-        if (outcome.fileComplete)
-        {
-            // The new firmware reports its own release, when the file names one.
-            if (const auto release = SimulatedLoader::releaseIn(loaderSide.file()))
-            {
-                firmwareMajor = static_cast<uint8_t>(*release / 100);
-                firmwareMinor = static_cast<uint8_t>(*release % 100);
-            }
-        }
-    }
-
-    if (!inLoader)
-        complain("a File Dump message outside the loader", raw, size);
-    if (!outcome.complaint.empty())
-        complain(outcome.complaint, raw, size);
-    if (outcome.reply)
-        reply(*outcome.reply);
-    if (outcome.fileComplete)
-        restart(false);
+    if (!answer.complaint.empty())
+        complain(answer.complaint, message.getRawData(), message.getRawDataSize());
+    for (const auto& frame : answer.replies)
+        reply(frame);
+    if (answer.restart != DeviceAnswer::Restart::none)
+        restart(answer.restart == DeviceAnswer::Restart::intoLoader);
 }
 
 void SimulatedDevice::reply(const Bytes& frame)
@@ -494,7 +355,7 @@ void SimulatedDevice::restart(bool intoLoader)
     int delay = 0;
     {
         const std::lock_guard<std::mutex> lock(mutex);
-        loader = intoLoader;
+        state.inLoader = intoLoader;
         delay = restartTime;
     }
 

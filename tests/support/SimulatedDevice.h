@@ -2,6 +2,7 @@
 
 #include "core/ParameterModel.h"
 #include "tests/support/Bytes.h"
+#include "tests/support/DeviceAnswers.h"
 #include "tests/support/SimulatedLoader.h"
 #include "tests/support/VirtualMidi.h"
 
@@ -15,16 +16,15 @@
 #include <thread>
 #include <vector>
 
-// A stand-in for the rotary simulator behind a pair of virtual ports. It answers what the real
-// device answers: the status request (02), the data request (09, 0C, 0F in that order), and it
-// stores program parameters (08), system parameters (0E) and presets (0D then 0B); command 07
-// restarts it into its firmware loader, whose ports vanish for a while and come back reporting
-// the loader in every status. The loader takes a file by MIDI File Dump (SimulatedLoader.h);
-// after the end of a whole file the device restarts once more, its ports away for a while
-// again, into the new firmware, whose release it then reports. Faults can be switched on from a
-// test. Every message it receives
-// is recorded; in strict mode every request it cannot take (malformed, unknown, out of range
-// or out of place) is also kept as a complaint, for the test's tear-down to check.
+// A stand-in for the rotary simulator behind a pair of virtual ports. What it answers and keeps
+// is deviceAnswers (DeviceAnswers.h); this class wires that to the ports, on the bus's thread.
+// Command 07 restarts it into its firmware loader, whose ports vanish for a while and come back
+// reporting the loader in every status. The loader takes a file by MIDI File Dump
+// (SimulatedLoader.h); after the end of a whole file the device restarts once more, its ports
+// away for a while again, into the new firmware, whose release it then reports. Faults can be
+// switched on from a test. Every message it receives is recorded; in strict mode every request
+// it cannot take (malformed, unknown, out of range or out of place) is also kept as a
+// complaint, for the test's tear-down to check.
 //
 // Create it before the editor that talks to it, so that the editor is gone first.
 class SimulatedDevice final
@@ -116,8 +116,6 @@ public:
 
 private:
     void receive(const juce::MidiMessage& message);
-    void handleCommand(const uint8_t* data, int size);
-    void handleFileDump(const uint8_t* data, int size);
     void reply(const Bytes& frame);
     void complain(const std::string& why, const uint8_t* data, int size);
     // The ports vanish for the restart time and come back, the device running its loader or
@@ -131,25 +129,12 @@ private:
 
     mutable std::mutex mutex;
     bool pluggedIn = false;
-    uint8_t model = 0;
-    uint8_t firmwareMajor = 1;
-    uint8_t firmwareMinor = 10;
-    uint8_t lowestEditorVersion = 1;
-    bool loader = false;
-    std::array<uint8_t, core::dumpLength> currentProgram{};
-    juce::String currentName;
-    std::array<uint8_t, core::systemParamCount> systemBytes{};
-    uint8_t slot = 0;
-    static constexpr int slotCount = 6;
-    std::array<std::array<uint8_t, core::dumpLength>, slotCount> slotPrograms{};
-    std::array<juce::String, slotCount> slotNames;
-    juce::String pendingName;
+    DeviceState state;
     bool silent = false;
     int replyCut = 0;
     bool inputOpenable = true;
     bool outputOpenable = true;
     int restartTime = 300;
-    SimulatedLoader loaderSide;
     std::vector<juce::MidiMessage> log;
     bool strict = false;
     std::vector<std::string> complaintList;

@@ -6,6 +6,7 @@
 #include "controls/CustomComboBox.h"
 #include "controls/CustomSlider.h"
 #include "controls/NumericLabel.h"
+#include "controls/Palette.h"
 #include "editor/EditorLookAndFeel.h"
 #include "tools/common/ToolSupport.h"
 
@@ -15,7 +16,6 @@ namespace
 {
 const juce::Colour panelGrey(0xFF282828u);
 const juce::Colour panelBlack(0xFF0C0C0Cu);
-const juce::Colour captionColour(0xFFD1D1D1u);
 
 void drawComponent(juce::Graphics& g, juce::Component& c, int x, int y)
 {
@@ -27,7 +27,7 @@ void drawComponent(juce::Graphics& g, juce::Component& c, int x, int y)
 
 void caption(juce::Graphics& g, const juce::String& text, int x, int y, int width)
 {
-    g.setColour(captionColour.withAlpha(0.7f));
+    g.setColour(palette::captionText.withAlpha(0.7f));
     g.setFont(juce::Font(13.0f));
     g.drawText(text, x, y, width, 16, juce::Justification::centredLeft);
 }
@@ -44,7 +44,7 @@ void drawKnob(juce::Graphics& g, int x, int y, juce::uint32 fill, double value, 
     knob.setSliderStyle(juce::Slider::RotaryVerticalDrag);
     knob.setTextBoxStyle(juce::Slider::TextBoxBelow, true, 80, 20);
     knob.setRange(0.0, 127.0, 1.0);
-    knob.setColour(juce::Slider::textBoxTextColourId, captionColour);
+    knob.setColour(juce::Slider::textBoxTextColourId, palette::captionText);
     knob.setValue(value, juce::dontSendNotification);
     knob.setColour(juce::Slider::rotarySliderFillColourId, juce::Colour(fill));
     knob.setEnabled(enabled);
@@ -62,10 +62,10 @@ void drawComboBox(juce::Graphics& g, int x, int y, int width, int height, bool e
     box.addItemList({"Single", "Double Toggle", "Double Momentary", "Double Latch"}, 1);
     box.setJustificationType(juce::Justification::left);
     box.setSelectedItemIndex(selected, juce::dontSendNotification);
-    box.setColour(juce::ComboBox::textColourId, captionColour);
-    box.setColour(juce::ComboBox::backgroundColourId, juce::Colour(0x30C3A6FFu));
-    box.setColour(juce::ComboBox::outlineColourId, juce::Colour(0xFFC8C8C8u));
-    box.setColour(juce::ComboBox::buttonColourId, juce::Colour(0xFFC8C8C8u));
+    box.setColour(juce::ComboBox::textColourId, palette::captionText);
+    box.setColour(juce::ComboBox::backgroundColourId, palette::choiceBoxBackground);
+    box.setColour(juce::ComboBox::outlineColourId, palette::fieldOutline);
+    box.setColour(juce::ComboBox::buttonColourId, palette::fieldOutline);
     box.setColour(juce::ComboBox::arrowColourId, juce::Colour(arrow));
     box.setEnabled(enabled);
     drawComponent(g, box, x, y + 16);
@@ -79,9 +79,9 @@ void drawNumericField(juce::Graphics& g, int x, int y, double value, bool enable
     field.setText("0 CC", juce::dontSendNotification);
     field.setFont(juce::Font(20.0f, juce::Font::plain));
     field.setBounds(0, 0, 242, 28);
-    field.setColour(juce::Label::textColourId, captionColour);
+    field.setColour(juce::Label::textColourId, palette::captionText);
     field.setJustificationType(juce::Justification::centred);
-    field.setColour(juce::Label::outlineColourId, juce::Colour(0xFFC8C8C8u));
+    field.setColour(juce::Label::outlineColourId, palette::fieldOutline);
     field.setEditable(true, false, false);
     field.setRange(0.0, 127.0, 1.0);
     field.setTextValueSuffix(" CC");
@@ -99,13 +99,12 @@ juce::Image renderAlert(const juce::String& title, const juce::String& message,
     CustomAlertWindow window(title, {});
     window.setFont(juce::Font("Arial", 20.0f, juce::Font::plain));
     window.setEscapeKeyCancels(false);
-    window.setColour(juce::AlertWindow::backgroundColourId, juce::Colour(0xF8FFFFFFu));
-    window.setColour(juce::AlertWindow::textColourId, juce::Colour(0xFF000000u));
-    window.setColour(juce::AlertWindow::outlineColourId, juce::Colour(0xFF000000u));
+    window.setColour(juce::AlertWindow::backgroundColourId, palette::alertBackground);
+    window.setColour(juce::AlertWindow::textColourId, palette::alertText);
+    window.setColour(juce::AlertWindow::outlineColourId, palette::alertOutline);
     window.getAlertLookAndFeel().setColour(juce::TextButton::textColourOffId,
-                                           juce::Colour(0xFF000000u));
-    window.getAlertLookAndFeel().setColour(juce::TextButton::buttonColourId,
-                                           juce::Colour(0xFFE2E2E2u));
+                                           palette::alertButtonText);
+    window.getAlertLookAndFeel().setColour(juce::TextButton::buttonColourId, palette::alertButton);
     window.setMessage(message);
     for (int i = 0; i < buttons.size(); ++i)
         window.addButton(buttons[i], i == 0 ? 1 : 0);
@@ -117,7 +116,7 @@ void drawPanel(juce::Graphics& g, juce::Rectangle<int> area, juce::Colour colour
 {
     g.setColour(colour);
     g.fillRect(area);
-    g.setColour(captionColour);
+    g.setColour(palette::captionText);
     g.setFont(juce::Font(20.0f, juce::Font::bold));
     g.drawText(name, area.getX() + 10, area.getY() + 6, 400, 24, juce::Justification::left);
 
