@@ -62,6 +62,11 @@ void MainComponent::reopenForUpload()
     // Without ports nothing goes out, and the request stays for a later connection: the first
     // status of its loader starts the upload.
     uploadRequested = true;
+    // The loader's next connection comes through the link time-out and the detection that
+    // follows it. A reply heard just after "Confirm" stopped that time-out (no time-out runs while
+    // an upload is requested), so it runs again from here: nothing is left waiting for a
+    // connection that nothing would look for.
+    startTimer(linkTimeoutTimer, 8000);
     closeAlert();
     setEnabled(true);
     sendStatusRequest();

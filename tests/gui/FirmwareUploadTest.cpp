@@ -277,6 +277,34 @@ TEST_F(UploadTest, WithoutPortsAtTheReopenTheUploadWaitsForTheLoadersNextConnect
     EXPECT_FALSE(editor->uploadRequested);
 }
 
+// A status the device sent just before "Confirm" and heard just after it, before the
+// preparation closed the ports, stops the link time-out, as every message does while an upload
+// is requested. The reopen that then finds no ports runs the time-out again, so the disconnect
+// and the detection that lead to the loader's next connection still come.
+TEST_F(UploadTest, AReplyHeardAsTheUploadIsConfirmedLeavesNothingWaitingForever)
+{
+    connectToDevice();
+    device.setRestartTime(4 * waitLimitMs);
+    const auto file = firmwareFile(200);
+    editor->firmwareSelection.take(file.data(), static_cast<int>(file.size()), "update.bin");
+    editor->stopTimer(detectTimer);
+
+    // "Confirm", with the reply heard between its request and the preparation.
+    editor->uploadRequested = true;
+    editor->handleIncomingMidiMessage(nullptr, toMidi(device.statusReply()));
+    ASSERT_FALSE(editor->isTimerRunning(linkTimeoutTimer));
+    editor->prepareFirmwareUpload();
+
+    ASSERT_TRUE(pumpUntil([&] { return editor->isEnabled(); }));
+    EXPECT_TRUE(editor->uploadRequested);
+    EXPECT_TRUE(editor->isTimerRunning(linkTimeoutTimer));
+
+    device.plugIn();
+    ASSERT_TRUE(waitForUploadComplete());
+    EXPECT_EQ(alerts.count("Connection Link Timeout!"), 1);
+    EXPECT_EQ(device.loadedFirmware(), file);
+}
+
 //==============================================================================
 // The file the user confirmed is the file the loader receives, whatever the preset files do
 // while the upload waits for the loader's next connection.
