@@ -215,8 +215,16 @@ TEST_F(UploadTest, NaksSendTheSameHeaderOrPacketAgainWithoutLimit)
     if (crossedANak())
     {
         pressCancel();
+        // The loader refuses the packet sent again in place of the one it refused, and nothing
+        // else.
+        for (const auto& complaint : device.complaints())
+            EXPECT_THAT(complaint, ::testing::HasSubstr(" was due"));
         device.clearComplaints();
-        GTEST_SKIP() << "a NAK arrived after the silence had taken its packet as acknowledged";
+        auto skip = ::testing::Message()
+                    << "a NAK arrived after the silence had taken its packet as acknowledged:";
+        for (const auto& entry : device.fileDumpLog())
+            skip << " [" << entry << "]";
+        GTEST_SKIP() << skip;
     }
     EXPECT_EQ(device.loadedFirmware(), file);
     std::vector<std::string> expected{"cancel",   "header 300", "header 300",
