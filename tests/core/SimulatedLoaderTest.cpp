@@ -40,6 +40,8 @@ struct RefusalCase : NamedCase<>
     Bytes refused;
     const char* complaint;
     bool answeredWithNak;
+    // How the loader answers the headers and packets before, then ACK.
+    std::vector<SimulatedLoader::Answer> answers = {};
 };
 
 class LoaderRefuses : public ::testing::TestWithParam<RefusalCase>
@@ -50,6 +52,7 @@ TEST_P(LoaderRefuses, WithAComplaint)
 {
     const auto& c = GetParam();
     SimulatedLoader loader;
+    loader.scriptAnswers(c.answers);
     for (const auto& message : c.before)
         EXPECT_EQ(take(loader, message).complaint, "");
 
@@ -63,6 +66,8 @@ TEST_P(LoaderRefuses, WithAComplaint)
 
 const Bytes header100 = core::makeFileDumpHeader(100);
 const Bytes full(84, 0xC5);
+const Bytes header300 = core::makeFileDumpHeader(300);
+using A = SimulatedLoader::Answer;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoaderRefuses,
@@ -112,7 +117,113 @@ INSTANTIATE_TEST_SUITE_P(
                     {header100, packetOf(full, 0)},
                     core::makeFileDumpEndOfFile(),
                     "before the whole file",
-                    false}),
+                    false},
+        // The editor can be at most one packet ahead per ACK given: here two.
+        RefusalCase{
+            "MorePacketsAfterACancelThanTheAcksAllow",
+            {header300, packetOf(full, 0), packetOf(full, 1), packetOf(full, 2), packetOf(full, 3)},
+            packetOf(Bytes(48, 0x01), 4),
+            "without an accepted header",
+            false,
+            {A::ack, A::ack, A::cancel}},
+        RefusalCase{"APacketAfterACancelOutOfTurn",
+                    {header300, packetOf(full, 0), packetOf(full, 1)},
+                    packetOf(full, 3),
+                    "without an accepted header",
+                    false,
+                    {A::ack, A::ack, A::cancel}},
+        RefusalCase{"APacketAfterTheCancelThatEndedTheTransfer",
+                    {header300, packetOf(full, 0), packetOf(full, 1), core::makeFileDumpCancel()},
+                    packetOf(full, 2),
+                    "without an accepted header",
+                    false,
+                    {A::ack, A::ack, A::cancel}},
+        RefusalCase{"APacketAfterACancelledHeader",
+                    {header300},
+                    packetOf(full, 0),
+                    "without an accepted header",
+                    false,
+                    {A::cancel}},
+        // Only the first crossed the NAK; sending it again leaves the refused packet out.
+        RefusalCase{"ThePacketAfterANakAgainInsteadOfTheRefusedOne",
+                    {header300, packetOf(full, 0), packetOf(full, 1), packetOf(full, 2)},
+                    packetOf(full, 2),
+                    "packet 2 where 1 was due",
+                    true,
+                    {A::ack, A::ack, A::nak}},
+        RefusalCase{"ABrokenPacketCrossingACancel",
+                    {header300, packetOf(full, 0), packetOf(full, 1)},
+                    []
+                    {
+                        auto p = packetOf(full, 2);
+                        p[p.size() - 2] ^= 0x01;
+                        return p;
+                    }(),
+                    "checksum",
+                    true,
+                    {A::ack, A::ack, A::cancel}}),
+    CaseName());
+
+// Packets the editor sent before it read an answer that stopped or held the transfer: they pass
+// without a complaint or an answer, logged as crossing it, and none of their bytes is kept.
+struct CrossingCase
+{
+    const char* name;
+    SimulatedLoader::Answer answer;
+    int crossing;
+    const char* logged;
+};
+
+void PrintTo(const CrossingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LoaderLetsPass : public ::testing::TestWithParam<CrossingCase>
+{
+};
+
+TEST_P(LoaderLetsPass, PacketsThatCrossedItsAnswer)
+{
+    const auto& c = GetParam();
+    SimulatedLoader loader;
+    loader.scriptAnswers({A::ack, A::ack, c.answer});
+    for (const auto& message : {header300, packetOf(full, 0), packetOf(full, 1)})
+        EXPECT_EQ(take(loader, message).complaint, "");
+
+    std::vector<std::string> expected{"header 300", "packet 0", "packet 1"};
+    for (int k = 0; k < c.crossing; ++k)
+    {
+        const auto number = static_cast<uint8_t>(2 + k);
+        const auto outcome = take(loader, packetOf(k == 0 ? full : Bytes(48, 0x01), number));
+        EXPECT_EQ(outcome.complaint, "") << int(number);
+        EXPECT_FALSE(outcome.reply.has_value()) << int(number);
+        expected.push_back("packet " + std::to_string(number) + " crossed the " + c.logged);
+    }
+    EXPECT_EQ(loader.log(), expected);
+
+    // After a WAIT or NAK the transfer goes on from the answered packet, as if nothing had
+    // crossed it.
+    if (c.answer == A::cancel)
+        return;
+    const Bytes last(48, 0x01);
+    EXPECT_EQ(*take(loader, packetOf(full, 1)).reply, frames::handshake(core::fileDumpAck, 1));
+    EXPECT_EQ(take(loader, packetOf(full, 2)).complaint, "");
+    EXPECT_EQ(take(loader, packetOf(last, 3)).complaint, "");
+    EXPECT_TRUE(take(loader, core::makeFileDumpEndOfFile()).fileComplete);
+    Bytes file;
+    for (int k = 0; k < 3; ++k)
+        file.insert(file.end(), full.begin(), full.end());
+    file.insert(file.end(), last.begin(), last.end());
+    EXPECT_EQ(loader.file(), file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoaderLetsPass,
+    ::testing::Values(CrossingCase{"OnePacketAfterACancel", A::cancel, 1, "cancel"},
+                      CrossingCase{"AsManyAsTheAcksAfterACancel", A::cancel, 2, "cancel"},
+                      CrossingCase{"OnePacketAfterAWait", A::wait, 1, "wait"},
+                      CrossingCase{"OnePacketAfterANak", A::nak, 1, "nak"}),
     CaseName());
 
 TEST(SimulatedLoader, KeepsOnlyWhatItAcknowledgedAndHoldsTheFileAtItsEnd)

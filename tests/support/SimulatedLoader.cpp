@@ -86,6 +86,13 @@ Bytes SimulatedLoader::answerFor(Answer answer, uint8_t packetNumber) const
     return {};
 }
 
+void SimulatedLoader::expectCrossingsAfter(Answer answer, uint8_t answeredPacket)
+{
+    crossingsAllowed = acksGiven;
+    nextCrossing = static_cast<uint8_t>((answeredPacket + 1) & 0x7F);
+    crossedAnswer = answer == Answer::cancel ? "cancel" : answer == Answer::wait ? "wait" : "nak";
+}
+
 SimulatedLoader::Outcome SimulatedLoader::receive(const uint8_t* raw, int size)
 {
     if (size >= 5 && raw[3] == subIdFileDump && raw[4] == typeHeader)
@@ -98,6 +105,7 @@ SimulatedLoader::Outcome SimulatedLoader::receive(const uint8_t* raw, int size)
     {
         history.push_back("cancel");
         transferOpen = false;
+        crossingsAllowed = 0;
         return {};
     }
     return {std::nullopt, "an unknown File Dump message", false};
@@ -122,6 +130,9 @@ SimulatedLoader::Outcome SimulatedLoader::receiveHeader(const uint8_t* raw, int 
 
     const auto answer = nextAnswer();
     transferOpen = answer == Answer::ack || answer == Answer::none;
+    // Before its header's ACK the editor has nothing to send ahead.
+    acksGiven = answer == Answer::ack ? 1 : 0;
+    crossingsAllowed = 0;
     announcedLength = length;
     expectedPacket = 0;
     received.clear();
@@ -141,7 +152,8 @@ SimulatedLoader::Outcome SimulatedLoader::receivePacket(const uint8_t* raw, int 
         return Outcome{frames::handshake(core::fileDumpNak, number), why, false};
     };
 
-    if (!transferOpen)
+    const bool crossing = crossingsAllowed > 0 && number == nextCrossing;
+    if (!transferOpen && !crossing)
         return {std::nullopt, "a packet without an accepted header", false};
     if (size < 11 || raw[2] != 0x00 || raw[size - 1] != 0xF7)
         return refuse("a packet of another layout");
@@ -153,6 +165,13 @@ SimulatedLoader::Outcome SimulatedLoader::receivePacket(const uint8_t* raw, int 
         sum = static_cast<uint8_t>(sum ^ raw[i]);
     if (raw[size - 2] != sum)
         return refuse("a wrong checksum");
+    if (crossing)
+    {
+        history.back() += " crossed the " + crossedAnswer;
+        --crossingsAllowed;
+        nextCrossing = static_cast<uint8_t>((nextCrossing + 1) & 0x7F);
+        return {};
+    }
     if (number != expectedPacket)
         return refuse("packet " + std::to_string(number) + " where " +
                       std::to_string(expectedPacket) + " was due");
@@ -168,13 +187,18 @@ SimulatedLoader::Outcome SimulatedLoader::receivePacket(const uint8_t* raw, int 
         return refuse("a short packet before the last");
 
     const auto answer = nextAnswer();
+    crossingsAllowed = 0;
     if (answer == Answer::ack || answer == Answer::none)
     {
         received.insert(received.end(), data.begin(), data.end());
         expectedPacket = static_cast<uint8_t>((expectedPacket + 1) & 0x7F);
     }
+    if (answer == Answer::ack)
+        ++acksGiven;
     if (answer == Answer::cancel)
         transferOpen = false;
+    if (answer == Answer::cancel || answer == Answer::wait || answer == Answer::nak)
+        expectCrossingsAfter(answer, number);
 
     Outcome outcome;
     if (answer != Answer::none)
@@ -185,6 +209,7 @@ SimulatedLoader::Outcome SimulatedLoader::receivePacket(const uint8_t* raw, int 
 SimulatedLoader::Outcome SimulatedLoader::receiveEnd()
 {
     history.push_back("end");
+    crossingsAllowed = 0;
     if (!transferOpen || static_cast<int>(received.size()) != announcedLength)
         return {std::nullopt, "an end of file before the whole file", false};
     transferOpen = false;

@@ -15,6 +15,13 @@
 // but for the last); the end of the file after exactly the announced bytes. It answers each
 // header and packet as the test scripted, keeps the bytes of every packet it accepted, and
 // holds the whole file once the end arrives.
+//
+// The editor takes 5 ms of silence after an ACK as the next packet's ACK, so on a busy machine
+// packets it sent meanwhile can cross an answer that stopped or held the transfer (CANCEL, WAIT,
+// NAK). The loader lets those pass: numbered on from the answered packet, in order, and no more
+// of them than the ACKs it gave since the header (each ACK lets the editor get at most one packet
+// further ahead of the answers it has read). It logs them as crossing, neither keeps nor answers
+// them, and complains about any other packet as before.
 class SimulatedLoader final
 {
 public:
@@ -47,7 +54,8 @@ public:
     Outcome receive(const uint8_t* raw, int size);
 
     // What it took, in order: "header <length>", "packet <number>" for every packet received
-    // (answered or not), "end", "cancel".
+    // (answered or not), "packet <number> crossed the <cancel|wait|nak>" for one that crossed
+    // that answer, "end", "cancel".
     const std::vector<std::string>& log() const { return history; }
     int packetsReceived() const { return packets; }
     // The last whole file, as of its end of file.
@@ -63,6 +71,9 @@ private:
     Outcome receiveEnd();
     Answer nextAnswer();
     Bytes answerFor(Answer answer, uint8_t packetNumber) const;
+    // After answering a packet with an answer that stops or holds the transfer: the packets that
+    // may still cross it.
+    void expectCrossingsAfter(Answer answer, uint8_t answeredPacket);
 
     Answer defaultAnswer = Answer::ack;
     uint8_t cancelStatus = 0;
@@ -75,4 +86,11 @@ private:
     Bytes completeFile;
     int packets = 0;
     std::vector<std::string> history;
+
+    // ACKs given since the last header, and the packets that may still cross the last answer
+    // that stopped or held the transfer: the next one's number, how many more, and which answer.
+    int acksGiven = 0;
+    int crossingsAllowed = 0;
+    uint8_t nextCrossing = 0;
+    std::string crossedAnswer;
 };
