@@ -166,18 +166,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Packets the editor sent before it read an answer that stopped or held the transfer: they pass
 // without a complaint or an answer, logged as crossing it, and none of their bytes is kept.
-struct CrossingCase
+struct CrossingCase : NamedCase<>
 {
-    const char* name;
     SimulatedLoader::Answer answer;
     int crossing;
     const char* logged;
 };
-
-void PrintTo(const CrossingCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class LoaderLetsPass : public ::testing::TestWithParam<CrossingCase>
 {
