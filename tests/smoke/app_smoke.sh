@@ -3,19 +3,14 @@
 # closes it through the window manager's close request and checks that it ended cleanly and
 # wrote its settings. Usage: app_smoke.sh GYROLAB_BINARY WM_CLOSE_BINARY
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/smoke_support.sh"
 
 app=$1
 wm_close=$2
 work=$(mktemp -d)
 trap 'kill "${app_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-# A server of our own, which keeps its atoms between clients (-noreset).
-display_number=$((100 + RANDOM % 400))
-while [ -e "/tmp/.X11-unix/X$display_number" ]; do display_number=$((display_number + 1)); done
-Xvfb ":$display_number" -screen 0 1280x1024x24 -noreset -nolisten tcp &
-xvfb_pid=$!
-export DISPLAY=":$display_number"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_own_display
 
 # The program announces its close protocol only if these atoms exist before it starts.
 "$wm_close" 0 >/dev/null 2>&1 || true
@@ -25,13 +20,7 @@ mkdir -p "$HOME"
 "$app" --ignored-argument &
 app_pid=$!
 
-window=""
-for _ in $(seq 150); do
-    window=$(xdotool search --name '^Gyrolab v1\.02$' 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "FAIL: no window titled 'Gyrolab v1.02'"; exit 1; }
+wait_for_window
 
 geometry=$(xwininfo -id "$window")
 width=$(awk '/Width:/ {print $2}' <<<"$geometry")
